@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/Platform.h"
+
+namespace zf {
+
+// F10: the top-left 320 by 240 device pixels of the picture, as screenshot.jpg
+// (quality 75) and screenshot.png (level 5) in the working directory. Failures are ignored.
+void TakeScreenshot(Platform& platform);
+
+}  // namespace zf

@@ -1,0 +1,49 @@
+#pragma once
+// The two platforms: the window build over SDL's OpenGL renderer, and the headless
+// build over SDL's software renderer with a virtual clock and scripted input.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+
+namespace zf {
+
+// The window build. Fails with FatalError("...") when no display can be opened.
+std::unique_ptr<Platform> MakeWindowPlatform();
+
+class HeadlessPlatform : public Platform {
+public:
+    // Scripted input, delivered as the player would: a press counts one hit and is not
+    // held; a key down counts one hit and is held until its key up.
+    virtual void PressKey(Key key) = 0;
+    virtual void HoldKey(Key key) = 0;
+    virtual void ReleaseKey(Key key) = 0;
+    // The first joystick exists from the first of these calls on.
+    virtual void SetJoyAxes(float x, float y) = 0;
+    virtual void PressJoyButton(int button) = 0;
+
+    // Called right after every FlipFrame with the number of frames presented so far
+    // (1 after the first flip). It may throw ProgramEnd to stop the program.
+    virtual void SetAfterFlip(std::function<void(long frame)> hook) = 0;
+    virtual long FramesPresented() const = 0;
+
+    // Names of the sounds started since the last call, in order; a stopped channel
+    // shows as "stop:" + the name of the sound it held.
+    virtual std::vector<std::string> TakeSoundLog() = 0;
+
+    // The picture as presented by the last FlipFrame, reduced to the 320 by 240
+    // logical canvas.
+    virtual Pixmap PresentedCanvas() const = 0;
+    // The size of the display as opened (device pixels) and whether it is full screen.
+    virtual int DisplayWidth() const = 0;
+    virtual int DisplayHeight() const = 0;
+    virtual bool DisplayFullScreen() const = 0;
+};
+
+std::unique_ptr<HeadlessPlatform> MakeHeadlessPlatform(std::uint32_t seed);
+
+}  // namespace zf

@@ -1,0 +1,12 @@
+#pragma once
+// The mystery saucer and the fading points text of a saucer hit.
+
+#include "play/PlayContext.h"
+
+namespace zf {
+
+void PointsTextStep(PlayContext& play);
+// Move, appear, draw, leave, and the test against the player's shot.
+void SaucerStep(PlayContext& play);
+
+}  // namespace zf
