@@ -1,0 +1,31 @@
+#pragma once
+// A headless platform with every built-in file loaded and the drawing state the game sets
+// at start-up: the ground on which the screen and play tests run.
+
+#include <memory>
+
+#include "platform/PlatformFactory.h"
+#include "play/PlayContext.h"
+#include "shell/Assets.h"
+#include "shell/World.h"
+
+namespace zf::test {
+
+struct HeadlessWorld {
+    std::unique_ptr<HeadlessPlatform> platform;
+    World world;
+
+    explicit HeadlessWorld(std::uint32_t seed = 1) : platform(MakeHeadlessPlatform(seed)) {
+        RegisterBuiltinFiles(*platform);
+        world.shell.assets = LoadAssets(*platform);
+        platform->OpenDisplay(320, 240, 0, 60);
+        platform->SetLogicalCanvas(320, 240);
+        platform->SetLineWidth(2);
+        platform->SetBlendAlpha();
+        platform->SetAlpha(world.shell.DrawAlpha);
+    }
+
+    PlayContext Play() { return {*platform, world.shell, world.game}; }
+};
+
+}  // namespace zf::test
