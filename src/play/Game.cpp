@@ -1,0 +1,7 @@
+#include "play/Game.h"
+
+namespace zf {
+
+void RunGame(PlayContext&) {}
+
+}  // namespace zf
