@@ -1,0 +1,101 @@
+#include "frontend/OptionsPreview.h"
+
+#include "play/BunkerLayout.h"
+#include "presentation/Presentation.h"
+
+namespace zf {
+
+namespace {
+
+constexpr float kPreviewInvaderY = 40;
+constexpr float kPreviewBaseY = 215;
+
+void DrawPreviewInvaders(Platform& platform, const Shell& shell, const FrontendState& front,
+                         const SpriteSet& sprites) {
+    const float x = front.PreviewInvaderX;
+    const int frame = front.PreviewFrame;
+    TintIfColour(platform, shell.settings, kGreen);
+    platform.DrawImage(sprites.invader30, x, kPreviewInvaderY, frame);
+    TintIfColour(platform, shell.settings, kCyan);
+    platform.DrawImage(sprites.invader20, x + 20, kPreviewInvaderY, frame);
+    TintIfColour(platform, shell.settings, kMagenta);
+    platform.DrawImage(sprites.invader10, x + 40, kPreviewInvaderY, frame);
+}
+
+void DrawPreviewBunker(Platform& platform, Image block, int left) {
+    for (int row = 0; row < kBunkerRows; ++row) {
+        for (int column = 0; column < kBunkerColumns; ++column) {
+            if (BunkerPattern[row][column] == 1) {
+                platform.DrawImage(block, static_cast<float>(left + 2 * column),
+                                   static_cast<float>(kBunkerTop + 2 * row), 0);
+            }
+        }
+    }
+}
+
+// Where a wave would build them; pictures only, the game's bunker list is left alone. A
+// count the wave layout has no place for shows no bunkers.
+void DrawPreviewBunkers(Platform& platform, const Shell& shell) {
+    TintIfColour(platform, shell.settings, kRed);
+    const BunkerPlacement placement = BunkerPlacementFor(shell.settings.BunkerCount);
+    if (!placement.left) {
+        return;
+    }
+    int left = *placement.left;
+    for (int bunker = 0; bunker < shell.settings.BunkerCount; ++bunker) {
+        DrawPreviewBunker(platform, shell.assets.block, left);
+        left += placement.gap.value_or(0);
+    }
+}
+
+}  // namespace
+
+void ResetPreview(FrontendState& front) {
+    front.PreviewBaseX = 150;
+    front.PreviewBaseDir = 1;
+    front.PreviewInvaderX = 150;
+    front.PreviewInvaderStep = 0.5f;
+    front.PreviewFrame = 1;
+}
+
+void WalkPreviewBase(Platform& platform, FrontendState& front) {
+    const int r = platform.Rand(1, 100);
+    if (r == 1) {
+        front.PreviewBaseDir = -1;
+    }
+    if (r == 100) {
+        front.PreviewBaseDir = 1;
+    }
+    if (front.PreviewBaseDir < 0 && front.PreviewBaseX > 10) {
+        front.PreviewBaseX -= 1;
+    }
+    if (front.PreviewBaseDir > 0 && front.PreviewBaseX < 297) {
+        front.PreviewBaseX += 1;
+    }
+}
+
+void MarchPreviewInvaders(FrontendState& front) {
+    front.PreviewInvaderX += front.PreviewInvaderStep;
+    // Half steps from 150 land exactly on both ends.
+    if (front.PreviewInvaderX == 10.0f || front.PreviewInvaderX == 255.0f) {
+        front.PreviewInvaderStep = -front.PreviewInvaderStep;
+    }
+    front.PreviewAnimTick += 1;
+    if (front.PreviewAnimTick == 20) {
+        front.PreviewAnimTick = 0;
+        front.PreviewFrame = front.PreviewFrame == 1 ? 0 : 1;
+    }
+}
+
+void DrawPreview(Platform& platform, const Shell& shell, const FrontendState& front) {
+    const SpriteSet sprites = SpriteSetFor(shell.assets, shell.settings.Style);
+    DrawPreviewInvaders(platform, shell, front, sprites);
+    SetTint(platform, kWhite);
+    DrawPreviewBunkers(platform, shell);
+    TintIfColour(platform, shell.settings, kCyan);
+    platform.DrawImage(sprites.base, static_cast<float>(front.PreviewBaseX), kPreviewBaseY, 0);
+    platform.SetAlpha(shell.DrawAlpha);
+    platform.DrawLine(10, 226, 310, 226);
+}
+
+}  // namespace zf
