@@ -12,4 +12,8 @@ void EatBlocksUnder(PlayContext& play, const Invader& invader, Image sprite);
 // Tests the player's shot against every block and draws the blocks.
 void BunkerPass(PlayContext& play);
 
+// Removes every block that the opaque pixels of the image frame at (x, y) cover; true
+// when at least one went.
+bool EatBlocksCoveredBy(PlayContext& play, Image image, int x, int y, int frame);
+
 }  // namespace zf

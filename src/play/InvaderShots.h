@@ -13,4 +13,8 @@ void InvaderShotPass(PlayContext& play);
 // After the flip: 2 -> 0, then 1 -> 2.
 void AgePlayerHitFlag(GameState& game);
 
+// N of the one-in-N chance that a live invader fires this frame: falls as the formation
+// starts lower and as it thins, never below 60.
+int FiringOdds(const GameState& game);
+
 }  // namespace zf

@@ -1,13 +1,91 @@
 #include "play/Lives.h"
 
+#include <cstdint>
+#include <limits>
+
 namespace zf {
 
-void BonusLifeCheck(PlayContext&) {}
-float DeathFadeAlpha(float) { return 0; }
-void LandingReaction(PlayContext&) {}
-bool DeathTimerStep(GameState&) { return false; }
-bool WaveClearStep(GameState&) { return false; }
-void GameOver(PlayContext&) {}
-void TypeText(Platform&, const std::string&, float, float) {}
+namespace {
+
+constexpr int kIntMax = std::numeric_limits<int>::max();
+
+// The threshold after the last one an int can hold. Thresholds are 1500 times a power of
+// two, so this odd value is never a real one: it means no score can earn another life.
+constexpr int kNoFurtherBonus = kIntMax;
+
+int DoubledThreshold(int threshold) {
+    const std::int64_t doubled = 2 * static_cast<std::int64_t>(threshold);
+    return doubled > kIntMax ? kNoFurtherBonus : static_cast<int>(doubled);
+}
+
+}  // namespace
+
+// A score can only grow; at the top it stays put rather than wrap to a negative number
+// that would lose the player's game and, once past, re-earn every extra life.
+void AddScore(GameState& game, int points) {
+    const std::int64_t sum = static_cast<std::int64_t>(game.Score) + points;
+    game.Score = sum > kIntMax ? kIntMax : static_cast<int>(sum);
+}
+
+// The next threshold doubles; once doubling would pass what an int holds, the next real
+// threshold lies beyond any reachable score, so no further life is given instead of the
+// doubled value wrapping negative and every later award adding a life.
+void BonusLifeCheck(PlayContext& play) {
+    GameState& game = play.game;
+    if (game.NextBonusAt == kNoFurtherBonus || game.Score < game.NextBonusAt) {
+        return;
+    }
+    game.Lives += 1;
+    play.platform.PlaySound(play.shell.assets.bonuslife);
+    game.NextBonusAt = DoubledThreshold(game.NextBonusAt);
+}
+
+float DeathFadeAlpha(float deathTimer) {
+    return 1.0f - (deathTimer / 120.0f) * 2.0f;
+}
+
+void LandingReaction(PlayContext& play) {
+    GameState& game = play.game;
+    if (game.InvadersLanded == 1) {
+        play.platform.PlaySound(play.shell.assets.boom);
+        game.Lives = 0;
+        game.DeathTimer = 1;
+    }
+}
+
+bool DeathTimerStep(GameState& game) {
+    if (game.DeathTimer > 0) {
+        game.DeathTimer += 1.0f;
+        return game.DeathTimer == 120.0f;
+    }
+    return false;
+}
+
+bool WaveClearStep(GameState& game) {
+    if (game.Invaders.empty()) {
+        game.WaveClearTimer += 1;
+    }
+    return game.WaveClearTimer == 120;
+}
+
+void GameOver(PlayContext& play) {
+    play.shell.screen = ActiveScreen::GameOver;
+    if (play.game.SaucerX > 0) {
+        play.platform.StopChannel(play.game.SaucerChannel);
+    }
+    TypeText(play.platform, "GAME OVER ", 110, 115);
+}
+
+// Nothing is cleared between flips: the letters land one by one on the last game picture.
+void TypeText(Platform& platform, const std::string& text, float x, float y) {
+    for (const char c : text) {
+        const std::string letter(1, c);
+        for (int i = 0; i < 40; ++i) {
+            platform.DrawText(letter, x, y);
+            platform.FlipFrame();
+        }
+        x += 10.0f;
+    }
+}
 
 }  // namespace zf

@@ -21,4 +21,7 @@ void GameOver(PlayContext& play);
 // Draws the text one character at a time, 40 frames a character, 10 pixels apart.
 void TypeText(Platform& platform, const std::string& text, float x, float y);
 
+// Score += points, holding at the largest int instead of wrapping.
+void AddScore(GameState& game, int points);
+
 }  // namespace zf
