@@ -1,0 +1,119 @@
+#!/bin/bash
+# Drives the real game in a window under a private X server: changes every setting on the
+# options screen, leaves it, quits, and checks that a second run starts with the settings
+# kept in HOME/zentaflorix/zf.cfg.
+set -euo pipefail
+
+game=$1
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+
+cleanup() {
+    if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then kill "$game_pid"; fi
+    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# A display number nobody uses.
+display=""
+for n in $(seq 71 199); do
+    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
+        display=$n
+        break
+    fi
+done
+[ -n "$display" ] || fail "no free display number"
+Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -e "/tmp/.X11-unix/X$display" ] && break
+    sleep 0.1
+done
+[ -e "/tmp/.X11-unix/X$display" ] || fail "Xvfb did not start"
+
+export DISPLAY=":$display" HOME="$work" SDL_AUDIODRIVER=dummy
+cfg="$work/zentaflorix/zf.cfg"
+
+start_game() {
+    "$game" >"$work/game.log" 2>&1 &
+    game_pid=$!
+    for _ in $(seq 100); do
+        if xdotool search --pid "$game_pid" >/dev/null 2>&1; then
+            sleep 0.5
+            return
+        fi
+        sleep 0.1
+    done
+    fail "no game window"
+}
+
+# One key, sent to the game's window (reopening the display may replace the window).
+key() {
+    local window
+    window=$(xdotool search --pid "$game_pid" 2>/dev/null | tail -n 1)
+    [ -n "$window" ] || fail "game window gone before key $1"
+    xdotool windowfocus --sync "$window" 2>/dev/null || true
+    xdotool key "$1"
+    sleep 0.3
+}
+
+wait_for_exit() {
+    for _ in $(seq 100); do
+        if ! kill -0 "$game_pid" 2>/dev/null; then
+            wait "$game_pid" || fail "game exited with status $?"
+            game_pid=""
+            return
+        fi
+        sleep 0.1
+    done
+    fail "game did not end"
+}
+
+expect_cfg() {
+    local want
+    want=$(printf '%s\r\n' "$@")
+    [ -f "$cfg" ] || fail "no $cfg"
+    [ "$(cat "$cfg")" = "$want" ] ||
+        fail "zf.cfg holds $(od -c "$cfg" | head -n 5), expected $*"
+}
+
+# First run: the settings file is created with the start values; the display opens full
+# screen at scale 2.
+start_game
+expect_cfg 16 2.00000000 1 1 1 4
+
+key Down     # OPTIONS
+key Return
+key space    # RESOLUTION: 2 -> 2.5
+key Down
+key space    # SCREEN: full screen -> window
+key Down
+key space    # STYLE: 1 -> 2
+key Down
+key space    # BACKDROP: 1 -> 2
+key Down
+key space    # COLOUR: full colour -> mono
+key Down
+key space    # BUNKERS: 4 -> 0
+key Down     # RETURN TO MAIN SCREEN
+key space
+key Escape   # quit from the title
+wait_for_exit
+expect_cfg 0 2.50000000 2 2 0 0
+
+# Second run: leaving the options screen at once writes back what was loaded.
+start_game
+key Down
+key Return
+key Escape   # leave the options screen
+key Escape   # quit
+wait_for_exit
+expect_cfg 0 2.50000000 2 2 0 0
+echo "settings kept across runs"
