@@ -1,4 +1,6 @@
 #include <cstdio>
+#include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -6,12 +8,13 @@
 #include "shell/MasterLoop.h"
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
+    const std::vector<std::string> args(argv + 1, argv + argc);
     try {
-        auto platform = zf::MakeWindowPlatform();
-        auto world = std::make_unique<zf::World>();
+        const std::unique_ptr<zf::Platform> platform = zf::MakeWindowPlatform();
+        const auto world = std::make_unique<zf::World>();
         return zf::RunProgramGuarded(*platform, args, *world);
-    } catch (const zf::FatalError& error) {
+    } catch (const std::exception& error) {
+        // No display (no X server, no video driver) or no memory: one line, never a crash.
         std::fprintf(stderr, "zentaflorix: %s\n", error.what());
         return 1;
     }

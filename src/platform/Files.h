@@ -13,7 +13,11 @@ bool ChangeDir(const std::string& path);
 bool CreateDir(const std::string& path);  // succeeds when the directory already exists
 
 class TextFile;
-using TextFilePtr = std::unique_ptr<TextFile>;
+// Deletes a file handle wherever it is dropped, though TextFile is only known in Files.cpp.
+struct TextFileDeleter {
+    void operator()(TextFile* file) const;
+};
+using TextFilePtr = std::unique_ptr<TextFile, TextFileDeleter>;
 
 // An existing file opened for reading and writing, or null (also when it exists but
 // cannot be written).

@@ -1,1 +1,95 @@
 #include "shell/MasterLoop.h"
+
+#include <cstdio>
+
+#include "frontend/OptionsScreen.h"
+#include "frontend/TitleScreen.h"
+#include "play/Game.h"
+#include "play/PlayContext.h"
+#include "shell/SettingsFiles.h"
+#include "shell/StartUp.h"
+
+namespace zf {
+
+namespace {
+
+constexpr int kStartGame = 1;
+constexpr int kOptions = 2;
+constexpr int kQuit = 3;
+
+void SaveBeatenHiScore(World& world) {
+    if (world.game.Score > world.shell.HiScore) {
+        world.shell.HiScore = world.game.Score;
+        SaveHiScore(world.shell);
+    }
+}
+
+void RunOptions(Platform& platform, World& world) {
+    Shell& shell = world.shell;
+    EnterOptions(shell, world.front);
+    shell.screen = ActiveScreen::Options;
+    while (OptionsPass(platform, shell, world.front) == OptionsResult::Stay) {
+    }
+    // The options exit: every visit rewrites the settings, changed or not.
+    SaveSettings(shell);
+    platform.FlushKeys();
+    shell.MenuCursor = kOptions;
+    shell.screen = ActiveScreen::Title;
+}
+
+void RunOneGame(Platform& platform, World& world) {
+    world.shell.screen = ActiveScreen::Game;
+    PlayContext play{platform, world.shell, world.game};
+    RunGame(play);
+}
+
+// Title passes until a game is started (true) or the program is to end (false).
+bool RunTitle(Platform& platform, World& world) {
+    for (;;) {
+        const int chosen = TitlePass(platform, world.shell, world.front, world.game.Score);
+        if (chosen == kStartGame) {
+            return true;
+        }
+        if (chosen == kQuit) {
+            return false;
+        }
+        if (chosen == kOptions) {
+            RunOptions(platform, world);
+        }
+        // Escape is not looked at in a pass whose entry was confirmed, except after the
+        // options screen, where the keys were just flushed.
+        if ((chosen == 0 || chosen == kOptions) && platform.KeyHit(Key::Escape) > 0) {
+            return false;
+        }
+    }
+}
+
+}  // namespace
+
+int RunProgram(Platform& platform, const std::vector<std::string>& args, World& world) {
+    StartUp(platform, args, world);
+    for (;;) {
+        SaveBeatenHiScore(world);
+        world.shell.screen = ActiveScreen::Title;
+        ResetTitle(platform, world.shell, world.front);
+        // Presses made during the game-over text must not act on the title screen.
+        platform.FlushKeys();
+        if (!RunTitle(platform, world)) {
+            return 0;
+        }
+        RunOneGame(platform, world);
+    }
+}
+
+int RunProgramGuarded(Platform& platform, const std::vector<std::string>& args, World& world) {
+    try {
+        return RunProgram(platform, args, world);
+    } catch (const FatalError& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return -1;
+    } catch (const ProgramEnd& end) {
+        return end.status;
+    }
+}
+
+}  // namespace zf

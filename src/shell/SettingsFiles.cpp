@@ -1,1 +1,191 @@
 #include "shell/SettingsFiles.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <string>
+#include <utility>
+
+#include "platform/Files.h"
+#include "shell/Saturate.h"
+
+namespace zf {
+
+namespace {
+
+constexpr const char* kSettingsFile = "zf.cfg";
+constexpr const char* kScoreFile = "zf.dat";
+constexpr const char* kSettingsError = "Cannot write configuration file";
+constexpr const char* kScoreError = "Cannot write score file";
+
+// Beyond this the display cannot be opened on any system we know of.
+constexpr float kLargestDisplaySide = 16384.0f;
+
+std::size_t SkipSpace(const std::string& line, std::size_t at) {
+    while (at < line.size() && std::isspace(static_cast<unsigned char>(line[at])) != 0) {
+        ++at;
+    }
+    return at;
+}
+
+bool IsDigit(const std::string& line, std::size_t at) {
+    return at < line.size() && std::isdigit(static_cast<unsigned char>(line[at])) != 0;
+}
+
+std::size_t SkipDigits(const std::string& line, std::size_t at) {
+    while (IsDigit(line, at)) {
+        ++at;
+    }
+    return at;
+}
+
+// The length of the decimal number at the start of text (sign, digits, fraction,
+// exponent), or 0 when there is none. Words such as "inf" or "nan" are not numbers here.
+std::size_t DecimalNumberLength(const std::string& text) {
+    std::size_t at = 0;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+        ++at;
+    }
+    const std::size_t integerStart = at;
+    at = SkipDigits(text, at);
+    bool digits = at > integerStart;
+    if (at < text.size() && text[at] == '.') {
+        const std::size_t fractionStart = at + 1;
+        const std::size_t fractionEnd = SkipDigits(text, fractionStart);
+        digits = digits || fractionEnd > fractionStart;
+        at = fractionEnd;
+    }
+    if (!digits) {
+        return 0;
+    }
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        std::size_t exponent = at + 1;
+        if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-')) {
+            ++exponent;
+        }
+        if (IsDigit(text, exponent)) {
+            at = SkipDigits(text, exponent);
+        }
+    }
+    return at;
+}
+
+// A display must be at least one pixel each way and no larger than any system can open.
+bool DisplayCanOpen(const Screen& screen) {
+    const float width = static_cast<float>(screen.SWidth) * screen.Scale;
+    const float height = static_cast<float>(screen.SHeight) * screen.Scale;
+    return std::isfinite(screen.Scale) && width >= 1.0f && height >= 1.0f &&
+           width < kLargestDisplaySide + 1.0f && height < kLargestDisplaySide + 1.0f;
+}
+
+// A damaged or hand-edited scale must not leave the player without a display: fall back
+// to the renderer's own start value.
+void MendScale(Shell& shell) {
+    if (!DisplayCanOpen(shell.MainScreen)) {
+        shell.MainScreen.Scale = shell.RendererFlag != 0 ? 1.0f : 2.0f;
+    }
+}
+
+void WriteSettingsFile(const Shell& shell) {
+    TextFilePtr file = WriteFile(kSettingsFile);
+    if (file == nullptr) {
+        RuntimeError(kSettingsError);
+    }
+    const bool written = WriteLine(*file, std::to_string(shell.MainScreen.SDepth)) &&
+                         WriteLine(*file, FormatScale(shell.MainScreen.Scale)) &&
+                         WriteLine(*file, std::to_string(shell.settings.Style)) &&
+                         WriteLine(*file, std::to_string(shell.settings.Backdrop)) &&
+                         WriteLine(*file, std::to_string(shell.settings.FullColour)) &&
+                         WriteLine(*file, std::to_string(shell.settings.BunkerCount));
+    // A failed save keeps the old file; the player hears of it rather than losing settings.
+    if (!CloseFile(std::move(file)) || !written) {
+        RuntimeError(kSettingsError);
+    }
+}
+
+void WriteScoreFile(const Shell& shell) {
+    TextFilePtr file = WriteFile(kScoreFile);
+    if (file == nullptr) {
+        RuntimeError(kScoreError);
+    }
+    const bool written = WriteLine(*file, std::to_string(shell.HiScore));
+    if (!CloseFile(std::move(file)) || !written) {
+        RuntimeError(kScoreError);
+    }
+}
+
+}  // namespace
+
+int ReadIntegerLine(const std::string& line) {
+    std::size_t at = SkipSpace(line, 0);
+    const bool negative = at < line.size() && line[at] == '-';
+    if (at < line.size() && (line[at] == '+' || line[at] == '-')) {
+        ++at;
+    }
+    // Digits beyond the range of int saturate at its limit instead of overflowing.
+    const std::int64_t limit = negative
+                                   ? -static_cast<std::int64_t>(std::numeric_limits<int>::min())
+                                   : std::numeric_limits<int>::max();
+    std::int64_t value = 0;
+    for (; IsDigit(line, at); ++at) {
+        value = std::min<std::int64_t>(value * 10 + (line[at] - '0'), limit);
+    }
+    return static_cast<int>(negative ? -value : value);
+}
+
+float ReadFloatLine(const std::string& line) {
+    const std::string text = line.substr(SkipSpace(line, 0));
+    const std::size_t length = DecimalNumberLength(text);
+    if (length == 0) {
+        return 0.0f;
+    }
+    // strtod gives infinity for an exponent too large, and that saturates as a float too.
+    return RoundToSingle(std::strtod(text.substr(0, length).c_str(), nullptr));
+}
+
+std::string FormatScale(float scale) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%#.9g", static_cast<double>(scale));
+    return text;
+}
+
+void LoadSettings(Shell& shell) {
+    TextFilePtr file = OpenFile(kSettingsFile);
+    if (file == nullptr) {
+        WriteSettingsFile(shell);
+        return;
+    }
+    shell.MainScreen.SDepth = TruncateToInt32(ReadFloatLine(ReadLine(*file)));
+    shell.MainScreen.Scale = ReadFloatLine(ReadLine(*file));
+    shell.settings.Style = ReadIntegerLine(ReadLine(*file));
+    shell.settings.Backdrop = ReadIntegerLine(ReadLine(*file));
+    shell.settings.FullColour = ReadIntegerLine(ReadLine(*file));
+    shell.settings.BunkerCount = ReadIntegerLine(ReadLine(*file));
+    CloseFile(std::move(file));
+    MendScale(shell);
+}
+
+void SaveSettings(const Shell& shell) {
+    WriteSettingsFile(shell);
+}
+
+void LoadHiScore(Shell& shell) {
+    shell.HiScore = 1000;
+    TextFilePtr file = OpenFile(kScoreFile);
+    if (file == nullptr) {
+        WriteScoreFile(shell);
+        return;
+    }
+    shell.HiScore = ReadIntegerLine(ReadLine(*file));
+    CloseFile(std::move(file));
+}
+
+void SaveHiScore(const Shell& shell) {
+    WriteScoreFile(shell);
+}
+
+}  // namespace zf

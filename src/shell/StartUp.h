@@ -1,0 +1,19 @@
+#pragma once
+// Everything the screens need before the first title frame.
+
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+#include "shell/World.h"
+
+namespace zf {
+
+// "/gl" selects 0, "/dx" 1, in any case; the last switch wins; anything else is ignored.
+int RendererFlagFromArgs(const std::vector<std::string>& args, int rendererFlag);
+
+// Built-in files, data directory, command line, assets, settings, display, high score and
+// the drawing state, in that order.
+void StartUp(Platform& platform, const std::vector<std::string>& args, World& world);
+
+}  // namespace zf

@@ -1,0 +1,227 @@
+// zentaflorix-sim: the whole game on the headless platform, driven by a script, with a
+// trace of every presented frame.
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "InputScript.h"
+#include "Trace.h"
+#include "platform/PlatformFactory.h"
+#include "shell/MasterLoop.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: zentaflorix-sim [--frames N] [--seed S] [--input FILE] [--trace FILE]\n"
+    "                       [--trace-lists] [--png-at F1,F2,...] [--png-dir DIR]\n"
+    "                       [-- PROGRAM-ARGS...]\n"
+    "Runs the game headless until N frames were presented (exit 0) or the game ends\n"
+    "(its own exit status). Without --frames it runs until the game ends.\n";
+
+constexpr int kUsageError = 2;
+
+struct SimOptions {
+    long frames = 0;  // 0: no limit
+    std::uint32_t seed = 1;
+    std::string input;
+    std::string trace;
+    bool traceLists = false;
+    std::vector<long> pngAt;
+    std::string pngDir = ".";
+    std::vector<std::string> programArgs;
+};
+
+template <class T>
+bool ParseNumber(const std::string& text, T& value) {
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    return !text.empty() && error == std::errc() && stop == end;
+}
+
+bool ParseFrameList(const std::string& text, std::vector<long>& frames) {
+    std::istringstream stream(text);
+    for (std::string item; std::getline(stream, item, ',');) {
+        long frame = 0;
+        if (!ParseNumber(item, frame) || frame < 1) {
+            return false;
+        }
+        frames.push_back(frame);
+    }
+    return !frames.empty();
+}
+
+// The options, or an error text.
+std::string ParseOptions(const std::vector<std::string>& args, SimOptions& options) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--") {
+            options.programArgs.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                                       args.end());
+            return {};
+        }
+        if (arg == "--trace-lists") {
+            options.traceLists = true;
+            continue;
+        }
+        const bool takesValue = arg == "--frames" || arg == "--seed" || arg == "--input" ||
+                                arg == "--trace" || arg == "--png-at" || arg == "--png-dir";
+        if (!takesValue) {
+            return "unknown argument \"" + arg + "\"";
+        }
+        if (i + 1 >= args.size()) {
+            return arg + " needs a value";
+        }
+        const std::string& value = args[++i];
+        if (arg == "--frames" && (!ParseNumber(value, options.frames) || options.frames < 1)) {
+            return "--frames takes a number of frames of 1 or more";
+        }
+        if (arg == "--seed" && !ParseNumber(value, options.seed)) {
+            return "--seed takes a number from 0 to 4294967295";
+        }
+        if (arg == "--png-at" && !ParseFrameList(value, options.pngAt)) {
+            return "--png-at takes frame numbers of 1 or more, separated by commas";
+        }
+        if (arg == "--input") {
+            options.input = value;
+        } else if (arg == "--trace") {
+            options.trace = value;
+        } else if (arg == "--png-dir") {
+            options.pngDir = value;
+        }
+    }
+    return {};
+}
+
+bool ReadWholeFile(const std::string& path, std::string& text) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return false;
+    }
+    std::ostringstream content;
+    content << file.rdbuf();
+    text = content.str();
+    return true;
+}
+
+void Deliver(zf::HeadlessPlatform& platform, const zf::InputEvent& event) {
+    switch (event.action) {
+        case zf::InputAction::Press:
+            platform.PressKey(event.key);
+            break;
+        case zf::InputAction::Down:
+            platform.HoldKey(event.key);
+            break;
+        case zf::InputAction::Up:
+            platform.ReleaseKey(event.key);
+            break;
+        case zf::InputAction::JoyAxis:
+            platform.SetJoyAxes(event.x, event.y);
+            break;
+        case zf::InputAction::JoyButton:
+            platform.PressJoyButton(event.button);
+            break;
+    }
+}
+
+std::string PngName(const std::filesystem::path& directory, long frame) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame-%06ld.png", frame);
+    return (directory / name).string();
+}
+
+// Runs the game; the paths are already absolute, since the game changes directory.
+int Run(const SimOptions& options, const zf::InputScript& script, std::FILE* trace,
+        const std::filesystem::path& pngDir) {
+    const std::unique_ptr<zf::HeadlessPlatform> platform = zf::MakeHeadlessPlatform(options.seed);
+    const auto world = std::make_unique<zf::World>();
+    auto next = script.events.begin();
+    const auto deliverUpTo = [&](long frame) {
+        for (; next != script.events.end() && next->frame <= frame; ++next) {
+            Deliver(*platform, *next);
+        }
+    };
+    deliverUpTo(0);
+    platform->SetAfterFlip([&](long frame) {
+        const std::vector<std::string> sounds = platform->TakeSoundLog();
+        if (trace != nullptr) {
+            const std::string line = zf::TraceLine(frame, *world, sounds, options.traceLists);
+            std::fprintf(trace, "%s\n", line.c_str());
+        }
+        if (std::find(options.pngAt.begin(), options.pngAt.end(), frame) != options.pngAt.end()) {
+            platform->SavePNG(platform->PresentedCanvas(), PngName(pngDir, frame), 6);
+        }
+        deliverUpTo(frame);
+        if (options.frames > 0 && frame >= options.frames) {
+            throw zf::ProgramEnd{0};
+        }
+    });
+    return zf::RunProgramGuarded(*platform, options.programArgs, *world);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    SimOptions options;
+    if (const std::string error = ParseOptions(args, options); !error.empty()) {
+        std::fprintf(stderr, "zentaflorix-sim: %s\n%s", error.c_str(), kUsage);
+        return kUsageError;
+    }
+    zf::InputScript script;
+    if (!options.input.empty()) {
+        std::string text;
+        if (!ReadWholeFile(options.input, text)) {
+            std::fprintf(stderr, "zentaflorix-sim: cannot read %s\n", options.input.c_str());
+            return kUsageError;
+        }
+        script = zf::ParseInputScript(text);
+        if (!script.error.empty()) {
+            std::fprintf(stderr, "zentaflorix-sim: %s: %s\n", options.input.c_str(),
+                         script.error.c_str());
+            return kUsageError;
+        }
+    }
+    std::error_code ignored;
+    const std::filesystem::path pngDir = std::filesystem::absolute(options.pngDir, ignored);
+    if (!options.pngAt.empty()) {
+        std::filesystem::create_directories(pngDir, ignored);
+    }
+    std::FILE* trace = nullptr;
+    if (options.trace == "-") {
+        trace = stdout;
+    } else if (!options.trace.empty()) {
+        trace = std::fopen(options.trace.c_str(), "wb");
+        if (trace == nullptr) {
+            std::fprintf(stderr, "zentaflorix-sim: cannot write %s\n", options.trace.c_str());
+            return kUsageError;
+        }
+    }
+    try {
+        const int status = Run(options, script, trace, pngDir);
+        const bool traceStored =
+            trace == nullptr || (std::fflush(trace) == 0 && !std::ferror(trace));
+        if (trace != nullptr && trace != stdout) {
+            std::fclose(trace);
+        }
+        if (!traceStored) {
+            std::fprintf(stderr, "zentaflorix-sim: cannot write %s\n", options.trace.c_str());
+            return 1;
+        }
+        return status;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "zentaflorix-sim: %s\n", error.what());
+        return 1;
+    }
+}
