@@ -1,16 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "frontend/OptionsLines.h"
 #include "frontend/OptionsPreview.h"
 #include "frontend/OptionsScreen.h"
+#include "frontend/TempHome.h"
 #include "platform/ImageCodecs.h"
 #include "support/HeadlessWorld.h"
 
@@ -258,33 +256,9 @@ TEST_F(OptionsScreenTest, BunkerCountDecidesThePreviewBunkers) {
     }
 }
 
-class ScopedWorkingDirectory {
-  public:
-    ScopedWorkingDirectory() : previous_(std::filesystem::current_path()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zf-shot-XXXXXX").string();
-        dir_ = mkdtemp(pattern.data());
-        std::filesystem::current_path(dir_);
-    }
-    ~ScopedWorkingDirectory() {
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(dir_);
-    }
-    ScopedWorkingDirectory(const ScopedWorkingDirectory&) = delete;
-    ScopedWorkingDirectory& operator=(const ScopedWorkingDirectory&) = delete;
-
-  private:
-    std::filesystem::path previous_;
-    std::filesystem::path dir_;
-};
-
-std::vector<std::uint8_t> ReadBytes(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // F10 captures the options frame as drawn in that frame, before it is presented.
 TEST_F(OptionsScreenTest, F10WritesBothScreenshotsOfTheFrameBeingDrawn) {
-    ScopedWorkingDirectory workingDirectory;
+    test::TempHome workingDirectory;
     Pass();
     const Pixmap before = h.platform->PresentedCanvas();
     shell.MenuCursor = 6;
@@ -292,8 +266,10 @@ TEST_F(OptionsScreenTest, F10WritesBothScreenshotsOfTheFrameBeingDrawn) {
     Pass();
     const Pixmap presented = h.platform->PresentedCanvas();
 
-    EXPECT_FALSE(ReadBytes("screenshot.jpg").empty());
-    const std::optional<Pixmap> png = DecodePng(ReadBytes("screenshot.png"));
+    EXPECT_FALSE(test::ReadWholeFile("screenshot.jpg").empty());
+    const std::string pngBytes = test::ReadWholeFile("screenshot.png");
+    const std::optional<Pixmap> png = DecodePng(
+        std::span(reinterpret_cast<const std::uint8_t*>(pngBytes.data()), pngBytes.size()));
     ASSERT_TRUE(png.has_value());
     ASSERT_EQ(png->width, 320);
     ASSERT_EQ(png->height, 240);

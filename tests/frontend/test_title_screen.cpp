@@ -47,8 +47,10 @@ TEST(TitleScreen, FadeFallsBackBelowZeroAndClimbsAgain) {
         TitlePass(*h.platform, h.world.shell, h.world.front, 0);
         ++pass;
     }
-    EXPECT_EQ(pass, 801);
-    EXPECT_LE(h.world.front.TitleFadeAlpha, 0.0f);
+    // 801 steps down from 0.80099 leave a hair above 0 in single precision: one more.
+    EXPECT_EQ(pass, 802);
+    EXPECT_LT(h.world.front.TitleFadeAlpha, 0.0f);
+    EXPECT_GT(h.world.front.TitleFadeAlpha, -0.0011f);
 }
 
 TEST(TitleScreen, ResetStartsTheFadeAgainAndForgetsPresses) {
