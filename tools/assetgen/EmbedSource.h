@@ -1,0 +1,15 @@
+#pragma once
+// Writes the built files: each under its name below a directory, and all of them as the
+// C++ source that defines zf::BuiltinFiles().
+
+#include <filesystem>
+#include <vector>
+
+#include "BuildAssets.h"
+
+namespace zf::assetgen {
+
+void WriteFiles(const std::vector<BuiltFile>& files, const std::filesystem::path& directory);
+void WriteEmbedSource(const std::vector<BuiltFile>& files, const std::filesystem::path& path);
+
+}  // namespace zf::assetgen
