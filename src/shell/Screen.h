@@ -23,8 +23,8 @@ struct Screen {
     int ChangeResolution(Platform& platform, int rendererFlag, int n);
     int ToggleWindowed(Platform& platform, int rendererFlag);
     int DisplayScale(Platform& platform);
-    static int ChangeDisplayResolution(Platform& platform, int rendererFlag, int sw, int sh,
-                                       int dw, int dh, int depth, int hz);
+    static int ChangeDisplayResolution(Platform& platform, int rendererFlag, int sw, int sh, int dw,
+                                       int dh, int depth, int hz);
 };
 
 }  // namespace zf
