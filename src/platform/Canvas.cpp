@@ -1,0 +1,309 @@
+#include "platform/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/FontGlyphs.h"
+
+namespace zf {
+
+namespace {
+
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, const Pixmap& pixels, bool smooth) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+                                             SDL_TEXTUREACCESS_STATIC, pixels.width, pixels.height);
+    if (texture == nullptr) {
+        return nullptr;
+    }
+    SDL_UpdateTexture(texture, nullptr, pixels.rgba.data(), pixels.width * 4);
+    SDL_SetTextureScaleMode(texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    return texture;
+}
+
+Pixmap GlyphAtlas() {
+    Pixmap atlas;
+    atlas.width = kGlyphCount * kFontWidth;
+    atlas.height = kFontHeight;
+    atlas.rgba.assign(static_cast<std::size_t>(atlas.width) * atlas.height * 4, 0);
+    const auto& glyphs = FontGlyphs();
+    for (int g = 0; g < kGlyphCount; ++g) {
+        for (int row = 0; row < kFontHeight; ++row) {
+            const unsigned bits =
+                glyphs[static_cast<std::size_t>(g)][static_cast<std::size_t>(row)];
+            for (int col = 0; col < kFontWidth; ++col) {
+                if ((bits & (0x80u >> col)) != 0) {
+                    const auto at =
+                        (static_cast<std::size_t>(row) * atlas.width + g * kFontWidth + col) * 4;
+                    std::fill_n(atlas.rgba.begin() + static_cast<std::ptrdiff_t>(at), 4, 255);
+                }
+            }
+        }
+    }
+    return atlas;
+}
+
+Uint8 AlphaByte(float alpha) {
+    return static_cast<Uint8>(std::lround(alpha * 255.0f));
+}
+
+}  // namespace
+
+bool Canvas::Attach(SDL_Renderer* renderer, int width, int height, bool useTarget) {
+    Detach();
+    renderer_ = renderer;
+    width_ = std::max(1, width);
+    height_ = std::max(1, height);
+    useTarget_ = useTarget;
+    scaleX_ = 1.0f;
+    scaleY_ = 1.0f;
+    state_ = DrawState{};
+    if (!MakeTarget()) {
+        renderer_ = nullptr;
+        return false;
+    }
+    Clear();
+    return true;
+}
+
+void Canvas::Detach() {
+    DestroyTextures();
+    renderer_ = nullptr;
+}
+
+bool Canvas::RebuildTextures() {
+    if (renderer_ == nullptr) {
+        return false;
+    }
+    DestroyTextures();
+    if (!MakeTarget()) {
+        return false;
+    }
+    Clear();
+    return true;
+}
+
+bool Canvas::MakeTarget() {
+    if (!useTarget_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        return true;
+    }
+    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                width_, height_);
+    if (target_ == nullptr || SDL_SetRenderTarget(renderer_, target_) != 0) {
+        return false;
+    }
+    // The picture is copied to the window as it is, never blended.
+    SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+    return true;
+}
+
+void Canvas::DestroyTextures() {
+    for (auto& frames : frameTextures_) {
+        for (SDL_Texture* texture : frames) {
+            if (texture != nullptr) {
+                SDL_DestroyTexture(texture);
+            }
+        }
+    }
+    frameTextures_.clear();
+    if (glyphs_ != nullptr) {
+        SDL_DestroyTexture(glyphs_);
+        glyphs_ = nullptr;
+    }
+    if (target_ != nullptr) {
+        if (renderer_ != nullptr) {
+            SDL_SetRenderTarget(renderer_, nullptr);
+        }
+        SDL_DestroyTexture(target_);
+        target_ = nullptr;
+    }
+}
+
+void Canvas::SetLogical(int width, int height) {
+    scaleX_ = static_cast<float>(width_) / static_cast<float>(std::max(1, width));
+    scaleY_ = static_cast<float>(height_) / static_cast<float>(std::max(1, height));
+}
+
+// Edges land on the device pixel whose centre they cover, as a rasteriser sampling pixel
+// centres places them; snapping here gives both renderers the same integer rectangles.
+SDL_Rect Canvas::ToDevice(float x, float y, float width, float height) const {
+    const float left = std::floor(x * scaleX_ + 0.5f);
+    const float top = std::floor(y * scaleY_ + 0.5f);
+    const float right = std::floor((x + width) * scaleX_ + 0.5f);
+    const float bottom = std::floor((y + height) * scaleY_ + 0.5f);
+    auto clampToInt = [](float v) { return static_cast<int>(std::clamp(v, -1.0e8f, 1.0e8f)); };
+    return SDL_Rect{clampToInt(left), clampToInt(top), clampToInt(right - left),
+                    clampToInt(bottom - top)};
+}
+
+// Without blending, images are still drawn through their mask: transparent pixels are
+// skipped and every other pixel is copied at full strength.
+void Canvas::PrepareTexture(SDL_Texture* texture) const {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(texture, state_.red, state_.green, state_.blue);
+    SDL_SetTextureAlphaMod(texture, state_.blend ? AlphaByte(state_.alpha) : 255);
+}
+
+void Canvas::PrepareFill() const {
+    SDL_SetRenderDrawBlendMode(renderer_, state_.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, state_.red, state_.green, state_.blue,
+                           state_.blend ? AlphaByte(state_.alpha) : 255);
+}
+
+void Canvas::Clear() {
+    if (renderer_ == nullptr) {
+        return;
+    }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+}
+
+SDL_Texture* Canvas::FrameTexture(const ImageStore& images, Image image, int frame) {
+    const StoredImage* stored = images.Find(image);
+    const Pixmap* pixels = images.Frame(image, frame);
+    if (stored == nullptr || pixels == nullptr) {
+        return nullptr;
+    }
+    if (frameTextures_.size() < images.Count()) {
+        frameTextures_.resize(images.Count());
+    }
+    auto& frames = frameTextures_[static_cast<std::size_t>(image.id)];
+    if (frames.size() < stored->frames.size()) {
+        frames.resize(stored->frames.size(), nullptr);
+    }
+    SDL_Texture*& texture = frames[static_cast<std::size_t>(frame)];
+    if (texture == nullptr) {
+        texture = MakeTexture(renderer_, *pixels, stored->smooth);
+    }
+    return texture;
+}
+
+SDL_Texture* Canvas::GlyphTexture() {
+    if (glyphs_ == nullptr) {
+        glyphs_ = MakeTexture(renderer_, GlyphAtlas(), false);
+    }
+    return glyphs_;
+}
+
+void Canvas::DrawImage(const ImageStore& images, Image image, int frame, float x, float y,
+                       float width, float height) {
+    if (renderer_ == nullptr) {
+        return;
+    }
+    SDL_Texture* texture = FrameTexture(images, image, frame);
+    if (texture == nullptr) {
+        return;
+    }
+    PrepareTexture(texture);
+    const SDL_Rect to = ToDevice(x, y, width, height);
+    SDL_RenderCopy(renderer_, texture, nullptr, &to);
+}
+
+// A line is a filled band `lineWidth` thick that starts on the line and extends to its
+// right-hand side in screen terms: below a horizontal line, right of a vertical one. So the
+// ground line from (10, 226) to (310, 226) at width 2 covers rows 226 and 227, columns
+// 10 to 309.
+void Canvas::DrawLine(float x1, float y1, float x2, float y2) {
+    if (renderer_ == nullptr) {
+        return;
+    }
+    PrepareFill();
+    const float width = state_.lineWidth;
+    if (y1 == y2 || x1 == x2) {
+        const float left = std::min(x1, x2);
+        const float top = std::min(y1, y2);
+        const float w = y1 == y2 ? std::abs(x2 - x1) : width;
+        const float h = y1 == y2 ? width : std::abs(y2 - y1);
+        const SDL_Rect band = ToDevice(left, top, w, h);
+        SDL_RenderFillRect(renderer_, &band);
+        return;
+    }
+    const float dx = x2 - x1;
+    const float dy = y2 - y1;
+    const float length = std::sqrt(dx * dx + dy * dy);
+    float nx = -dy / length * width;
+    float ny = dx / length * width;
+    if (ny < 0.0f) {
+        nx = -nx;
+        ny = -ny;
+    }
+    SDL_Color colour{};
+    SDL_GetRenderDrawColor(renderer_, &colour.r, &colour.g, &colour.b, &colour.a);
+    auto vertex = [&](float x, float y) {
+        return SDL_Vertex{SDL_FPoint{x * scaleX_, y * scaleY_}, colour, SDL_FPoint{0.0f, 0.0f}};
+    };
+    const SDL_Vertex quad[4] = {vertex(x1, y1), vertex(x2, y2), vertex(x2 + nx, y2 + ny),
+                                vertex(x1 + nx, y1 + ny)};
+    const int order[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, nullptr, quad, 4, order, 6);
+}
+
+void Canvas::DrawText(const std::string& text, float x, float y) {
+    if (renderer_ == nullptr || text.empty()) {
+        return;
+    }
+    SDL_Texture* glyphs = GlyphTexture();
+    if (glyphs == nullptr) {
+        return;
+    }
+    PrepareTexture(glyphs);
+    float penX = x;
+    for (const char c : text) {
+        if (c >= kFirstGlyph && c <= kLastGlyph) {
+            const SDL_Rect from{(c - kFirstGlyph) * kFontWidth, 0, kFontWidth, kFontHeight};
+            const SDL_Rect to = ToDevice(penX, y, kFontWidth, kFontHeight);
+            SDL_RenderCopy(renderer_, glyphs, &from, &to);
+        }
+        penX += static_cast<float>(kFontWidth);
+    }
+}
+
+Pixmap Canvas::Grab(int x, int y, int width, int height) {
+    Pixmap grab;
+    grab.width = std::max(0, width);
+    grab.height = std::max(0, height);
+    grab.rgba.resize(static_cast<std::size_t>(grab.width) * grab.height * 4);
+    for (std::size_t i = 0; i < grab.rgba.size(); i += 4) {
+        grab.rgba[i + 3] = 255;
+    }
+    if (renderer_ == nullptr) {
+        return grab;
+    }
+    const int left = std::max(x, 0);
+    const int top = std::max(y, 0);
+    const int right = std::min(x + grab.width, width_);
+    const int bottom = std::min(y + grab.height, height_);
+    if (left >= right || top >= bottom) {
+        return grab;
+    }
+    const SDL_Rect area{left, top, right - left, bottom - top};
+    std::vector<std::uint8_t> read(static_cast<std::size_t>(area.w) * area.h * 4);
+    if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGBA32, read.data(), area.w * 4) !=
+        0) {
+        return grab;
+    }
+    for (int row = 0; row < area.h; ++row) {
+        for (int col = 0; col < area.w; ++col) {
+            const auto from = (static_cast<std::size_t>(row) * area.w + col) * 4;
+            const auto to =
+                (static_cast<std::size_t>(top - y + row) * grab.width + (left - x + col)) * 4;
+            std::copy_n(read.begin() + static_cast<std::ptrdiff_t>(from), 3,
+                        grab.rgba.begin() + static_cast<std::ptrdiff_t>(to));
+        }
+    }
+    return grab;
+}
+
+void Canvas::Present() {
+    if (renderer_ == nullptr || target_ == nullptr) {
+        return;
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+    SDL_SetRenderTarget(renderer_, target_);
+}
+
+}  // namespace zf

@@ -1,0 +1,85 @@
+#pragma once
+// The drawing core both builds share: everything the game draws goes through an
+// SDL_Renderer onto a picture that persists across flips. In the window it is a
+// device-size render-target texture copied to the window on every flip; headless it is
+// the software renderer's own surface.
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ImageStore.h"
+#include "platform/Platform.h"
+
+namespace zf {
+
+// The drawing state a new display starts with: white tint, alpha 1, no blending, width 1.
+struct DrawState {
+    Uint8 red = 255;
+    Uint8 green = 255;
+    Uint8 blue = 255;
+    float alpha = 1.0f;
+    bool blend = false;
+    float lineWidth = 1.0f;
+};
+
+class Canvas {
+  public:
+    Canvas() = default;
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+    ~Canvas() { Detach(); }
+
+    // Starts drawing with `renderer` (not owned) on a width by height picture, drawn into a
+    // render-target texture when `useTarget`, else onto the renderer's own output. Resets
+    // the drawing state and the logical mapping. False with SDL's error when the
+    // render target cannot be made.
+    bool Attach(SDL_Renderer* renderer, int width, int height, bool useTarget);
+    void Detach();
+    // After SDL reports lost render targets or a lost device: rebuild every texture. The
+    // picture itself is gone and starts black.
+    bool RebuildTextures();
+    bool Attached() const { return renderer_ != nullptr; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+    // Logical (x, y) lands at (x * Width / width, y * Height / height).
+    void SetLogical(int width, int height);
+    float ScaleX() const { return scaleX_; }
+    float ScaleY() const { return scaleY_; }
+    DrawState& State() { return state_; }
+
+    void Clear();
+    void DrawImage(const ImageStore& images, Image image, int frame, float x, float y, float width,
+                   float height);
+    void DrawLine(float x1, float y1, float x2, float y2);
+    void DrawText(const std::string& text, float x, float y);
+
+    // Device pixels of the picture, clipped to it; what lies outside reads opaque black.
+    Pixmap Grab(int x, int y, int width, int height);
+    // Window: copies the picture onto the whole output and presents it.
+    void Present();
+
+  private:
+    SDL_Texture* FrameTexture(const ImageStore& images, Image image, int frame);
+    SDL_Texture* GlyphTexture();
+    bool MakeTarget();
+    void DestroyTextures();
+    SDL_Rect ToDevice(float x, float y, float width, float height) const;
+    void PrepareTexture(SDL_Texture* texture) const;
+    void PrepareFill() const;
+
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* target_ = nullptr;
+    bool useTarget_ = false;
+    int width_ = 0;
+    int height_ = 0;
+    float scaleX_ = 1.0f;
+    float scaleY_ = 1.0f;
+    DrawState state_;
+    std::vector<std::vector<SDL_Texture*>> frameTextures_;  // by image id, then frame
+    SDL_Texture* glyphs_ = nullptr;
+};
+
+}  // namespace zf

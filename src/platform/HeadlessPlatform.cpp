@@ -1,0 +1,171 @@
+// The headless platform: the shared drawing code on SDL's software renderer over a plain
+// surface (no window, no video driver), a virtual frame clock, scripted input, and sounds
+// recorded by name instead of played.
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "platform/PlatformFactory.h"
+#include "platform/PlatformServices.h"
+
+namespace zf {
+
+namespace {
+
+inline constexpr int kLogicalWidth = 320;
+inline constexpr int kLogicalHeight = 240;
+inline constexpr int kNominalSoundRate = 44100;
+
+class HeadlessPlatformImpl final : public PlatformServices<HeadlessPlatform> {
+  public:
+    explicit HeadlessPlatformImpl(std::uint32_t seed) : PlatformServices(seed) {}
+    ~HeadlessPlatformImpl() override { CloseDisplay(); }
+
+    void OpenDisplay(int width, int height, int depth, int) override {
+        CloseDisplay();
+        width = std::max(1, width);
+        height = std::max(1, height);
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer_ = surface_ != nullptr ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+        if (renderer_ == nullptr || !canvas_.Attach(renderer_, width, height, false)) {
+            const std::string error = SDL_GetError();
+            CloseDisplay();
+            RuntimeError("cannot open a display: " + error);
+        }
+        fullScreen_ = depth != 0;
+    }
+
+    void CloseDisplay() override {
+        canvas_.Detach();
+        if (renderer_ != nullptr) {
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+        }
+        if (surface_ != nullptr) {
+            SDL_FreeSurface(surface_);
+            surface_ = nullptr;
+        }
+    }
+
+    void FlipFrame() override {
+        presented_ = ReduceToLogical();
+        ++frames_;
+        if (afterFlip_) {
+            afterFlip_(frames_);
+        }
+    }
+    void HideMouse() override {}
+
+    void PlaySound(Sound sound) override {
+        if (const StoredSound* stored = sounds_.Find(sound)) {
+            log_.push_back(stored->name);
+        }
+    }
+    void PlaySound(Sound sound, Channel channel) override {
+        if (const StoredSound* stored = sounds_.Find(sound)) {
+            log_.push_back(stored->name);
+            sounds_.Hold(channel, sound);
+        }
+    }
+    void StopChannel(Channel channel) override {
+        if (const StoredSound* stored = sounds_.Find(sounds_.Release(channel))) {
+            log_.push_back("stop:" + stored->name);
+        }
+    }
+
+    int JoyCount() override { return joystick_ ? 1 : 0; }
+    float JoyX() override { return joyX_; }
+    float JoyY() override { return joyY_; }
+
+    void PressKey(Key key) override {
+        input_.Press(key);
+        input_.Release(key);
+    }
+    void HoldKey(Key key) override { input_.Press(key); }
+    void ReleaseKey(Key key) override { input_.Release(key); }
+    void SetJoyAxes(float x, float y) override {
+        joystick_ = true;
+        joyX_ = std::clamp(x, -1.0f, 1.0f);
+        joyY_ = std::clamp(y, -1.0f, 1.0f);
+    }
+    void PressJoyButton(int button) override {
+        joystick_ = true;
+        input_.PressJoyButton(button);
+    }
+
+    void SetAfterFlip(std::function<void(long frame)> hook) override {
+        afterFlip_ = std::move(hook);
+    }
+    long FramesPresented() const override { return frames_; }
+    std::vector<std::string> TakeSoundLog() override { return std::exchange(log_, {}); }
+    Pixmap PresentedCanvas() const override { return presented_; }
+    int DisplayWidth() const override { return surface_ != nullptr ? surface_->w : 0; }
+    int DisplayHeight() const override { return surface_ != nullptr ? surface_->h : 0; }
+    bool DisplayFullScreen() const override { return fullScreen_; }
+
+  private:
+    void PumpEvents() override {}
+    int SoundRate() const override { return kNominalSoundRate; }
+
+    // The 320 by 240 logical canvas, each pixel sampled at its centre on the device.
+    Pixmap ReduceToLogical() {
+        Pixmap picture;
+        picture.width = kLogicalWidth;
+        picture.height = kLogicalHeight;
+        picture.rgba.assign(static_cast<std::size_t>(kLogicalWidth) * kLogicalHeight * 4, 0);
+        for (std::size_t i = 3; i < picture.rgba.size(); i += 4) {
+            picture.rgba[i] = 255;
+        }
+        if (surface_ == nullptr) {
+            return picture;
+        }
+        SDL_RenderFlush(renderer_);
+        for (int y = 0; y < kLogicalHeight; ++y) {
+            const int sy =
+                static_cast<int>(std::floor((static_cast<float>(y) + 0.5f) * canvas_.ScaleY()));
+            if (sy >= surface_->h) {
+                break;
+            }
+            const auto* row =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) +
+                                                static_cast<std::ptrdiff_t>(sy) * surface_->pitch);
+            for (int x = 0; x < kLogicalWidth; ++x) {
+                const int sx =
+                    static_cast<int>(std::floor((static_cast<float>(x) + 0.5f) * canvas_.ScaleX()));
+                if (sx >= surface_->w) {
+                    break;
+                }
+                const Uint32 argb = row[sx];
+                auto* out = &picture.rgba[(static_cast<std::size_t>(y) * kLogicalWidth + x) * 4];
+                out[0] = static_cast<std::uint8_t>(argb >> 16);
+                out[1] = static_cast<std::uint8_t>(argb >> 8);
+                out[2] = static_cast<std::uint8_t>(argb);
+            }
+        }
+        return picture;
+    }
+
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool fullScreen_ = false;
+    long frames_ = 0;
+    std::function<void(long)> afterFlip_;
+    std::vector<std::string> log_;
+    Pixmap presented_{
+        kLogicalWidth, kLogicalHeight,
+        std::vector<std::uint8_t>(static_cast<std::size_t>(kLogicalWidth) * kLogicalHeight * 4)};
+    bool joystick_ = false;
+    float joyX_ = 0.0f;
+    float joyY_ = 0.0f;
+};
+
+}  // namespace
+
+std::unique_ptr<HeadlessPlatform> MakeHeadlessPlatform(std::uint32_t seed) {
+    return std::make_unique<HeadlessPlatformImpl>(seed);
+}
+
+}  // namespace zf

@@ -1,0 +1,21 @@
+#pragma once
+// PNG decoding of the built-in pictures, and the PNG and JPEG writers of screenshots.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "platform/Platform.h"
+
+namespace zf {
+
+// Any PNG (1-bit grey sprites, 24-bit backdrops, palettes, 16-bit) as 8-bit RGBA.
+std::optional<Pixmap> DecodePng(std::span<const std::uint8_t> bytes);
+
+// 8-bit RGBA with the given deflate level (clamped to 0..9). False on any failure.
+bool WritePng(const Pixmap& pixmap, const std::string& fileName, int level);
+// RGB at the given quality (clamped to 0..100). False on any failure.
+bool WriteJpeg(const Pixmap& pixmap, const std::string& fileName, int quality);
+
+}  // namespace zf

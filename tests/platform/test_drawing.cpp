@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "Fixtures.h"
+#include "platform/FontGlyphs.h"
+
+namespace zf::test {
+namespace {
+
+class Drawing : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        bench.Add("white", MakePng({"##", "##"}));
+        bench.Add("sprite", MakePng({"#.", ".."}));
+        bench.Add("grey", MakePng({"gg", "gg"}));
+        white = p().LoadImage("white", kImageMasked);
+        sprite = p().LoadImage("sprite", kImageMasked);
+        grey = p().LoadImage("grey", kImageDefault);
+    }
+    HeadlessPlatform& p() { return *bench.platform; }
+    void OpenScaled(int width, int height) {
+        p().OpenDisplay(width, height, 0, 60);
+        p().SetLogicalCanvas(320, 240);
+    }
+
+    Bench bench;
+    Image white, sprite, grey;
+};
+
+bool Near(const Rgb& a, const Rgb& b) {
+    return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
+}
+
+TEST_F(Drawing, TintAndAlphaBlending) {
+    p().OpenDisplay(8, 8, 0, 60);
+    p().DrawImage(grey, 0, 0, 0);  // grey 128 under what follows
+    p().SetBlendAlpha();
+    p().SetTint(255, 0, 0);
+    p().SetAlpha(0.5f);
+    p().DrawImage(white, 0, 0, 0);
+    const Pixmap picture = bench.Grab();
+    EXPECT_PRED2(Near, PixelAt(picture, 0, 0), (Rgb{191, 64, 64}));
+
+    p().SetAlpha(7.0f);  // clamped to 1
+    p().SetTint(0, 255, 0);
+    p().DrawImage(white, 4, 4, 0);
+    EXPECT_EQ(PixelAt(bench.Grab(), 4, 4), (Rgb{0, 255, 0}));
+    p().SetAlpha(-3.0f);  // clamped to 0: invisible
+    p().SetTint(255, 255, 255);
+    p().DrawImage(white, 4, 4, 0);
+    EXPECT_EQ(PixelAt(bench.Grab(), 4, 4), (Rgb{0, 255, 0}));
+}
+
+TEST_F(Drawing, NewDisplayStartsWithWhiteOpaqueUnblendedState) {
+    p().OpenDisplay(4, 4, 0, 60);
+    p().SetBlendAlpha();
+    p().SetTint(10, 20, 30);
+    p().SetAlpha(0.1f);
+    p().SetLineWidth(3);
+    p().CloseDisplay();
+    p().OpenDisplay(4, 4, 0, 60);
+    p().DrawImage(grey, 0, 0, 0);
+    p().SetAlpha(0.5f);  // ignored without blending
+    p().DrawImage(white, 0, 0, 0);
+    p().DrawLine(0, 3, 4, 3);
+    const Pixmap picture = bench.Grab();
+    EXPECT_EQ(PixelAt(picture, 0, 0), (Rgb{255, 255, 255}));
+    EXPECT_EQ(PixelAt(picture, 0, 3), (Rgb{255, 255, 255}));
+    EXPECT_EQ(PixelAt(picture, 0, 2), (Rgb{0, 0, 0})) << "line width back to 1";
+}
+
+TEST_F(Drawing, LogicalCanvasScalesOntoTheDisplay) {
+    OpenScaled(640, 480);
+    p().DrawImage(sprite, 100, 50, 0);
+    const Pixmap picture = bench.Grab();
+    for (auto [x, y] : {std::pair{200, 100}, {201, 100}, {200, 101}, {201, 101}}) {
+        EXPECT_EQ(PixelAt(picture, x, y), (Rgb{255, 255, 255})) << x << "," << y;
+    }
+    for (auto [x, y] : {std::pair{199, 100}, {202, 100}, {200, 99}, {200, 102}}) {
+        EXPECT_EQ(PixelAt(picture, x, y), (Rgb{0, 0, 0})) << x << "," << y;
+    }
+    // Stretched, and at 2.5 (800 by 600) the picture still fills the whole display.
+    OpenScaled(800, 600);
+    p().DrawImageRect(white, 0, 0, 320, 240, 0);
+    const Pixmap full = bench.Grab();
+    EXPECT_EQ(PixelAt(full, 0, 0), (Rgb{255, 255, 255}));
+    EXPECT_EQ(PixelAt(full, 799, 599), (Rgb{255, 255, 255}));
+}
+
+TEST_F(Drawing, UnscaledDrawingIsOneToOne) {
+    p().OpenDisplay(640, 480, 0, 60);
+    p().DrawImage(sprite, 100, 50, 0);
+    const Pixmap picture = bench.Grab();
+    EXPECT_EQ(PixelAt(picture, 100, 50), (Rgb{255, 255, 255}));
+    EXPECT_EQ(PixelAt(picture, 101, 50), (Rgb{0, 0, 0}));
+}
+
+TEST_F(Drawing, GroundLineCoversTwoLogicalRows) {
+    for (int scale : {1, 2}) {
+        SCOPED_TRACE(scale);
+        OpenScaled(320 * scale, 240 * scale);
+        p().SetLineWidth(2);
+        p().SetTint(0, 255, 0);
+        p().DrawLine(10, 226, 310, 226);
+        const Pixmap picture = p().GrabCanvas(0, 0, 320 * scale, 240 * scale);
+        for (int row = 225 * scale; row < 229 * scale; ++row) {
+            const bool inside = row >= 226 * scale && row < 228 * scale;
+            EXPECT_EQ(PixelAt(picture, 100 * scale, row).g, inside ? 255 : 0) << "row " << row;
+        }
+        EXPECT_EQ(PixelAt(picture, 10 * scale, 226 * scale).g, 255);
+        EXPECT_EQ(PixelAt(picture, 10 * scale - 1, 226 * scale).g, 0);
+    }
+}
+
+TEST_F(Drawing, GrabReadsDevicePixelsClippedToTheDisplay) {
+    OpenScaled(640, 480);
+    p().DrawImageRect(white, 0, 0, 160, 120, 0);  // the top-left quarter, in device pixels
+    const Pixmap quarter = p().GrabCanvas(0, 0, 320, 240);
+    ASSERT_EQ(quarter.width, 320);
+    ASSERT_EQ(quarter.height, 240);
+    EXPECT_EQ(PixelAt(quarter, 0, 0), (Rgb{255, 255, 255}));
+    EXPECT_EQ(PixelAt(quarter, 319, 239), (Rgb{255, 255, 255}));
+    EXPECT_EQ(Component(quarter, 5, 5, 3), 255);
+
+    const Pixmap edge = p().GrabCanvas(318, 238, 4, 4);
+    EXPECT_EQ(PixelAt(edge, 1, 1), (Rgb{255, 255, 255}));
+    EXPECT_EQ(PixelAt(edge, 2, 2), (Rgb{0, 0, 0}));
+    const Pixmap outside = p().GrabCanvas(630, 470, 20, 20);
+    EXPECT_EQ(PixelAt(outside, 15, 15), (Rgb{0, 0, 0}));
+    EXPECT_EQ(Component(outside, 15, 15, 3), 255);
+}
+
+TEST_F(Drawing, PictureStaysAcrossFlipsAndIsPresentedAtLogicalSize) {
+    OpenScaled(640, 480);
+    p().DrawImage(sprite, 100, 50, 0);
+    p().FlipFrame();
+    p().DrawImage(sprite, 10, 10, 0);
+    p().FlipFrame();
+    const Pixmap presented = p().PresentedCanvas();
+    ASSERT_EQ(presented.width, 320);
+    ASSERT_EQ(presented.height, 240);
+    EXPECT_EQ(PixelAt(presented, 100, 50), (Rgb{255, 255, 255}));
+    EXPECT_EQ(PixelAt(presented, 10, 10), (Rgb{255, 255, 255}));
+    EXPECT_EQ(PixelAt(presented, 101, 50), (Rgb{0, 0, 0}));
+    EXPECT_EQ(p().FramesPresented(), 2);
+    p().ClearScreen();
+    EXPECT_EQ(PixelAt(bench.Grab(), 200, 100), (Rgb{0, 0, 0}));
+}
+
+TEST_F(Drawing, ReopeningKeepsImagesUsable) {
+    p().OpenDisplay(320, 240, 0, 60);
+    p().DrawImage(white, 0, 0, 0);
+    for (int i = 0; i < 2; ++i) {
+        p().CloseDisplay();
+        OpenScaled(640 - 320 * i, 480 - 240 * i);
+        p().DrawImage(white, 5, 5, 0);
+        EXPECT_EQ(PixelAt(p().GrabCanvas(0, 0, 20, 20), 5 * (2 - i), 5 * (2 - i)),
+                  (Rgb{255, 255, 255}));
+    }
+    p().OpenDisplay(0, -4, 16, 60);  // nonsense sizes are clamped, never a crash
+    EXPECT_EQ(p().DisplayWidth(), 1);
+    EXPECT_TRUE(p().DisplayFullScreen());
+}
+
+TEST_F(Drawing, TextIsDrawnFromTheFontInTintAndAlpha) {
+    p().OpenDisplay(64, 32, 0, 60);
+    EXPECT_EQ(p().TextWidth("SCORE"), 40);
+    EXPECT_EQ(p().TextWidth(""), 0);
+    // Find a glyph with a pixel set; the font supplies them.
+    const auto& glyphs = FontGlyphs();
+    for (int g = 0; g < kGlyphCount; ++g) {
+        for (int row = 0; row < kFontHeight; ++row) {
+            const unsigned bits =
+                glyphs[static_cast<std::size_t>(g)][static_cast<std::size_t>(row)];
+            if (bits == 0) {
+                continue;
+            }
+            int col = 0;
+            while ((bits & (0x80u >> col)) == 0) {
+                ++col;
+            }
+            const std::string text = {'x', static_cast<char>(kFirstGlyph + g)};
+            p().SetTint(0, 0, 255);
+            p().DrawText(text, 3, 2);
+            EXPECT_EQ(PixelAt(bench.Grab(), 3 + 8 + col, 2 + row), (Rgb{0, 0, 255}));
+            return;
+        }
+    }
+    GTEST_SKIP() << "the font has no glyphs yet";
+}
+
+}  // namespace
+}  // namespace zf::test
