@@ -45,6 +45,7 @@ start_game() {
     "$game" >"$work/game.log" 2>&1 &
     game_pid=$!
     for _ in $(seq 100); do
+        kill -0 "$game_pid" 2>/dev/null || fail "the game ended at start: $(cat "$work/game.log")"
         if xdotool search --pid "$game_pid" >/dev/null 2>&1; then
             sleep 0.5
             return
