@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,29 @@ TEST_F(FormationTest, FadingInvaderAtASideStillReversesTheFormation) {
     Frames(1);
     EXPECT_EQ(game.MarchDir, 1);
     EXPECT_FLOAT_EQ(game.MarchDY, 4.5f);
+}
+
+// The brightest green in a rectangle of the presented picture.
+int PeakGreen(const Pixmap& canvas, int x0, int y0, int x1, int y1) {
+    int peak = 0;
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            peak = std::max<int>(
+                peak, canvas.rgba[static_cast<std::size_t>((y * canvas.width + x) * 4 + 1)]);
+        }
+    }
+    return peak;
+}
+
+TEST_F(FormationTest, FadingInvaderIsDrawnAtItsOwnAlphaAndTheNextOneAtDrawAlpha) {
+    Invader& fading = game.Invaders.front();
+    fading.dframe = 1;
+    fading.dalpha = 0.33f;
+    Frames(1);
+    const Pixmap canvas = hw.platform->PresentedCanvas();
+    // Top row (green) fading at 0.30; the invader below it (cyan) at DrawAlpha 0.8.
+    EXPECT_NEAR(PeakGreen(canvas, 117, 37, 137, 54), 0.30 * 255, 6);
+    EXPECT_NEAR(PeakGreen(canvas, 117, 55, 137, 72), 0.8 * 255, 6);
 }
 
 TEST_F(FormationTest, OnlyALiveInvaderCanLand) {
