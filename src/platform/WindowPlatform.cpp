@@ -1,9 +1,227 @@
+// The window build: SDL's OpenGL renderer (any renderer when OpenGL is missing) drawing
+// into a persistent canvas texture, presented without vsync and paced to 60 frames per
+// second by the monotonic clock; sound through SDL's audio device; keyboard and the
+// first joystick from SDL events.
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <optional>
+
+#include "platform/AudioDevice.h"
+#include "platform/Joystick.h"
+#include "platform/Pacer.h"
 #include "platform/PlatformFactory.h"
+#include "platform/PlatformServices.h"
 
 namespace zf {
 
+namespace {
+
+std::optional<Key> KeyOf(SDL_Keycode code) {
+    switch (code) {
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_F10:
+            return Key::F10;
+        default:
+            return std::nullopt;
+    }
+}
+
+std::uint32_t ClockSeed() {
+    return static_cast<std::uint32_t>(
+        std::chrono::high_resolution_clock::now().time_since_epoch().count());
+}
+
+class WindowPlatform final : public PlatformServices<Platform> {
+  public:
+    WindowPlatform() : PlatformServices(ClockSeed()) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            RuntimeError(std::string("cannot start the video: ") + SDL_GetError());
+        }
+        audio_.Open();
+        joystick_.Init();
+    }
+    ~WindowPlatform() override {
+        CloseDisplay();
+        joystick_.Quit();
+        audio_.Close();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    void OpenDisplay(int width, int height, int depth, int refreshHz) override {
+        CloseDisplay();
+        width = std::max(1, width);
+        height = std::max(1, height);
+        window_ = depth == 0 ? SDL_CreateWindow("Zentaflorix", SDL_WINDOWPOS_CENTERED,
+                                                SDL_WINDOWPOS_CENTERED, width, height, 0)
+                             : OpenFullScreen(width, height, refreshHz);
+        if (window_ == nullptr) {
+            Fail();
+        }
+        renderer_ = CreateRenderer(window_);
+        if (renderer_ == nullptr || !canvas_.Attach(renderer_, width, height, true)) {
+            Fail();
+        }
+    }
+
+    void CloseDisplay() override {
+        canvas_.Detach();
+        if (renderer_ != nullptr) {
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+        }
+        if (window_ != nullptr) {
+            SDL_DestroyWindow(window_);
+            window_ = nullptr;
+        }
+    }
+
+    void FlipFrame() override {
+        canvas_.Present();
+        pacer_.Wait();
+        PumpEvents();
+    }
+    void HideMouse() override { SDL_ShowCursor(SDL_DISABLE); }
+
+    void PlaySound(Sound sound) override {
+        if (const StoredSound* stored = sounds_.Find(sound)) {
+            audio_.Start(stored->samples, stored->loop, -1);
+        }
+    }
+    void PlaySound(Sound sound, Channel channel) override {
+        const StoredSound* stored = sounds_.Find(sound);
+        if (stored != nullptr && channel.valid()) {
+            audio_.Start(stored->samples, stored->loop, channel.id);
+            sounds_.Hold(channel, sound);
+        }
+    }
+    void StopChannel(Channel channel) override {
+        if (channel.valid()) {
+            audio_.Stop(channel.id);
+            sounds_.Release(channel);
+        }
+    }
+
+    int JoyCount() override { return joystick_.Count(); }
+    float JoyX() override {
+        PumpEvents();
+        return joystick_.X();
+    }
+    float JoyY() override {
+        PumpEvents();
+        return joystick_.Y();
+    }
+
+  private:
+    SDL_Window* OpenFullScreen(int width, int height, int refreshHz) {
+        SDL_DisplayMode wanted{SDL_PIXELFORMAT_UNKNOWN, width, height, refreshHz, nullptr};
+        SDL_DisplayMode mode{};
+        if (SDL_GetClosestDisplayMode(0, &wanted, &mode) != nullptr) {
+            SDL_Window* window =
+                SDL_CreateWindow("Zentaflorix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 width, height, SDL_WINDOW_FULLSCREEN);
+            if (window != nullptr) {
+                SDL_SetWindowDisplayMode(window, &mode);
+                return window;
+            }
+        }
+        // The picture still fills the whole screen: the canvas is stretched onto it.
+        std::fprintf(stderr, "zentaflorix: no %dx%d full-screen mode (%s); using the desktop\n",
+                     width, height, SDL_GetError());
+        return SDL_CreateWindow("Zentaflorix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                width, height, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+
+    // No vsync: the pacer alone sets the speed, whatever the monitor's refresh rate.
+    static SDL_Renderer* CreateRenderer(SDL_Window* window) {
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+        SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
+        if (renderer == nullptr) {
+            SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
+            renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
+        }
+        return renderer;
+    }
+
+    [[noreturn]] void Fail() {
+        const std::string error = SDL_GetError();
+        CloseDisplay();
+        RuntimeError("cannot open a display: " + error);
+    }
+
+    void PumpEvents() override {
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+            Handle(event);
+        }
+    }
+
+    void Handle(const SDL_Event& event) {
+        switch (event.type) {
+            case SDL_QUIT:
+                throw ProgramEnd{0};
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+                    throw ProgramEnd{0};
+                }
+                break;
+            case SDL_KEYDOWN:
+                if (event.key.repeat == 0) {
+                    if (const auto key = KeyOf(event.key.keysym.sym)) {
+                        input_.Press(*key);
+                    }
+                }
+                break;
+            case SDL_KEYUP:
+                if (const auto key = KeyOf(event.key.keysym.sym)) {
+                    input_.Release(*key);
+                }
+                break;
+            case SDL_AUDIODEVICEREMOVED:
+                if (event.adevice.iscapture == 0) {
+                    audio_.OnDeviceRemoved(event.adevice.which);
+                }
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                canvas_.RebuildTextures();
+                break;
+            default:
+                joystick_.HandleEvent(event, input_);
+                break;
+        }
+    }
+
+    int SoundRate() const override { return audio_.Rate(); }
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    AudioDevice audio_;
+    Joystick joystick_;
+    Pacer pacer_;
+};
+
+}  // namespace
+
 std::unique_ptr<Platform> MakeWindowPlatform() {
-    RuntimeError("the window build is not ready yet");
+    return std::make_unique<WindowPlatform>();
 }
 
 }  // namespace zf
