@@ -38,17 +38,15 @@ void PaintPlanet(Canvas& canvas) {
             const float dy = static_cast<float>(y) + 0.5f - kPlanetY;
             const float depth = kPlanetRadius - std::sqrt(dx * dx + dy * dy);  // > 0 inside
             Colour& pixel = canvas.At(x, y);
-            if (depth > 0.0f) {
-                // Cloud belts stretched along the curve of the horizon.
-                const float belts = Fbm(kSeed + 7, static_cast<float>(x) / 70.0f, depth / 7.0f, 5);
-                const Colour ground = Mix(Rgb(8, 20, 26), Rgb(22, 44, 52), belts);
-                const float shade = 1.0f - 0.6f * Smoothstep(0.0f, 40.0f, depth);
-                const Colour limb = Rgb(40, 90, 110) * std::exp(-depth / 2.5f);
-                pixel = Mix(pixel, ground * shade + limb, Smoothstep(0.0f, 1.0f, depth));
-            } else {
-                // The thin atmosphere glowing above the horizon.
-                pixel = pixel + Rgb(22, 60, 84) * std::exp(depth / 5.0f);
-            }
+            // Cloud belts stretched along the curve of the horizon.
+            const float inside = std::max(depth, 0.0f);
+            const float belts = Fbm(kSeed + 7, static_cast<float>(x) / 70.0f, inside / 7.0f, 5);
+            const Colour ground = Mix(Rgb(8, 20, 26), Rgb(22, 44, 52), belts) *
+                                  (1.0f - 0.6f * Smoothstep(0.0f, 40.0f, inside));
+            pixel = Mix(pixel, ground, Smoothstep(-0.5f, 0.5f, depth));
+            // The thin atmosphere glows on both sides of the horizon, brightest on it.
+            const float glow = std::exp(depth > 0.0f ? -depth / 2.5f : depth / 5.0f);
+            pixel = pixel + Rgb(26, 70, 96) * glow;
         }
     }
 }
