@@ -69,7 +69,6 @@ bool WaveClearStep(GameState& game) {
 }
 
 void GameOver(PlayContext& play) {
-    play.shell.screen = ActiveScreen::GameOver;
     if (play.game.SaucerX > 0) {
         play.platform.StopChannel(play.game.SaucerChannel);
     }
