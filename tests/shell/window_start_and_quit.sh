@@ -1,0 +1,101 @@
+#!/bin/bash
+# The real game in a window under a private X server, with a fresh HOME: the first start
+# creates both files, Escape on the title ends it with status 0; a settings file that
+# cannot be written ends it with the game's message and status 255; with no X server at all
+# it says so in one line.
+set -euo pipefail
+
+game=$1
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+
+cleanup() {
+    if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then kill "$game_pid"; fi
+    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ -f "$work/game.log" ] && sed 's/^/game: /' "$work/game.log" >&2
+    exit 1
+}
+
+# A display number nobody uses.
+display=""
+for n in $(seq 200 299); do
+    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
+        display=$n
+        break
+    fi
+done
+[ -n "$display" ] || fail "no free display number"
+Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -e "/tmp/.X11-unix/X$display" ] && break
+    sleep 0.1
+done
+[ -e "/tmp/.X11-unix/X$display" ] || fail "Xvfb did not start"
+export DISPLAY=":$display" SDL_AUDIODRIVER=dummy
+
+# Waits for the game to end by itself and sets status to its exit status.
+status=""
+wait_for_exit() {
+    status=0
+    for _ in $(seq 100); do
+        if ! kill -0 "$game_pid" 2>/dev/null; then
+            wait "$game_pid" || status=$?
+            game_pid=""
+            return
+        fi
+        sleep 0.1
+    done
+    fail "game did not end"
+}
+
+# First start in an empty HOME.
+export HOME="$work/first"
+mkdir -p "$HOME"
+"$game" >"$work/game.log" 2>&1 &
+game_pid=$!
+window=""
+for _ in $(seq 100); do
+    window=$(xdotool search --pid "$game_pid" 2>/dev/null | tail -n 1 || true)
+    [ -n "$window" ] && break
+    sleep 0.1
+done
+[ -n "$window" ] || fail "no game window"
+# The score file is written once the display is open.
+for _ in $(seq 100); do
+    [ -f "$HOME/zentaflorix/zf.dat" ] && break
+    sleep 0.1
+done
+sleep 0.5
+[ "$(cat "$HOME/zentaflorix/zf.cfg")" = "$(printf '16\r\n2.00000000\r\n1\r\n1\r\n1\r\n4\r\n')" ] ||
+    fail "zf.cfg holds $(od -c "$HOME/zentaflorix/zf.cfg" | head -n 3)"
+[ "$(cat "$HOME/zentaflorix/zf.dat")" = "$(printf '1000\r\n')" ] ||
+    fail "zf.dat holds $(od -c "$HOME/zentaflorix/zf.dat" | head -n 3)"
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool key Escape
+wait_for_exit
+[ "$status" = 0 ] || fail "Escape on the title ended the game with status $status"
+
+# A directory where zf.cfg belongs cannot be written, even by root.
+export HOME="$work/blocked"
+mkdir -p "$HOME/zentaflorix/zf.cfg"
+"$game" >"$work/game.log" 2>"$work/game.err" &
+game_pid=$!
+wait_for_exit
+[ "$status" = 255 ] || fail "an unwritable zf.cfg gave status $status"
+[ "$(cat "$work/game.err")" = "Cannot write configuration file" ] ||
+    fail "an unwritable zf.cfg gave the message '$(cat "$work/game.err")'"
+# Without any X server the game says so in one line and fails, without a crash.
+env -u DISPLAY SDL_VIDEODRIVER=x11 "$game" >"$work/game.log" 2>"$work/game.err" &
+game_pid=$!
+wait_for_exit
+[ "$status" = 1 ] || fail "without a display the game ended with status $status"
+[ "$(wc -l <"$work/game.err")" = 1 ] || fail "without a display: $(cat "$work/game.err")"
+echo "first start, Escape and an unwritable settings file behave"
