@@ -1,0 +1,60 @@
+// The least an SDL program can do per frame: the same window and renderer as the game,
+// an empty frame, and a sleep to an absolute 60 Hz deadline. The game's pacing is
+// compared against this.
+
+#include <SDL.h>
+#include <time.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "FrameStats.h"
+
+int main(int argc, char** argv) {
+    const long frames = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 1200;
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "baseline: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_Window* window = SDL_CreateWindow("Zentaflorix", SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, 640, 480, 0);
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    SDL_Renderer* renderer =
+        window != nullptr ? SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE) : nullptr;
+    if (renderer == nullptr) {
+        std::fprintf(stderr, "baseline: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+
+    zf::bench::FrameStats stats;
+    std::int64_t deadline = zf::bench::NowNanos();
+    int thirds = 0;
+    for (long frame = -zf::bench::kWarmUpFrames; frame < frames; ++frame) {
+        if (frame == 0) {
+            stats.Begin();
+        }
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+        }
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderPresent(renderer);
+        deadline += 16'666'666;
+        thirds += 2;
+        if (thirds >= 3) {
+            thirds -= 3;
+            deadline += 1;
+        }
+        const timespec wake{static_cast<time_t>(deadline / 1'000'000'000),
+                            static_cast<long>(deadline % 1'000'000'000)};
+        clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &wake, nullptr);
+        stats.Flipped();
+    }
+    stats.Report("baseline", info.name);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}
