@@ -117,6 +117,22 @@ bool ExistingMode(const std::string& name, mode_t& mode) {
     return true;
 }
 
+// A settings file kept elsewhere through a symbolic link stays a link: the file it points
+// to is the one replaced.
+std::string LinkTarget(const std::string& name) {
+    struct stat info {};
+    if (lstat(name.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+        return name;
+    }
+    char* resolved = realpath(name.c_str(), nullptr);
+    if (resolved == nullptr) {
+        return name;
+    }
+    std::string target = resolved;
+    std::free(resolved);
+    return target;
+}
+
 int CreateTemporary(const std::string& name, std::string& temporary) {
     const std::string stem = name + ".tmp-" + std::to_string(getpid()) + "-";
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -131,7 +147,8 @@ int CreateTemporary(const std::string& name, std::string& temporary) {
 
 }  // namespace
 
-TextFilePtr WriteFile(const std::string& name) {
+TextFilePtr WriteFile(const std::string& givenName) {
+    const std::string name = LinkTarget(givenName);
     mode_t mode = 0;
     const bool exists = ExistingMode(name, mode);
     if (exists) {

@@ -2,15 +2,13 @@
 // never loses the file it replaces.
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-
-#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "frontend/TempHome.h"
 #include "platform/Files.h"
+#include "shell/FullDisk.h"
 
 namespace zf {
 namespace {
@@ -70,28 +68,6 @@ TEST(TextFiles, OldContentStaysUntilTheNewFileIsClosed) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);
 }
 
-// The process may write no more than a few bytes to any file, as on a full disk.
-class FullDisk {
-  public:
-    explicit FullDisk(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = previous_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FullDisk() {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FullDisk(const FullDisk&) = delete;
-    FullDisk& operator=(const FullDisk&) = delete;
-
-  private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = nullptr;
-};
-
 TEST(TextFiles, AFailedSaveKeepsTheOldFileAndLeavesNoTemporary) {
     TempHome home;
     WriteWholeFile("zf.cfg", "0\r\n2.50000000\r\n2\r\n2\r\n0\r\n0\r\n");
@@ -101,7 +77,7 @@ TEST(TextFiles, AFailedSaveKeepsTheOldFileAndLeavesNoTemporary) {
         bool lineWritten = true;
         bool closed = true;
         {
-            FullDisk disk(10);
+            test::FullDisk disk(10);
             TextFilePtr file = WriteFile("zf.cfg");
             ASSERT_NE(file, nullptr);
             lineWritten = WriteLine(*file, *line);
@@ -123,6 +99,19 @@ TEST(TextFiles, ADirectoryInPlaceOfTheFileIsMissingAndCannotBeWritten) {
     EXPECT_EQ(WriteFile("zf.cfg"), nullptr);
     EXPECT_TRUE(std::filesystem::is_directory("zf.cfg"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);
+}
+
+TEST(TextFiles, ASymbolicLinkStaysALinkToTheSavedFile) {
+    TempHome home;
+    std::filesystem::create_directory("kept");
+    WriteWholeFile("kept/zf.cfg", "old\r\n");
+    std::filesystem::create_symlink("kept/zf.cfg", "zf.cfg");
+    TextFilePtr file = WriteFile("zf.cfg");
+    ASSERT_NE(file, nullptr);
+    WriteLine(*file, "new");
+    ASSERT_TRUE(CloseFile(std::move(file)));
+    EXPECT_TRUE(std::filesystem::is_symlink("zf.cfg"));
+    EXPECT_EQ(ReadWholeFile("kept/zf.cfg"), "new\r\n");
 }
 
 TEST(TextFiles, AMissingFileIsNotOpened) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "frontend/TempHome.h"
+#include "shell/FullDisk.h"
 #include "shell/SettingsFiles.h"
 
 namespace zf {
@@ -147,6 +148,20 @@ TEST(SettingsFiles, AFileThatCannotBeWrittenIsFatal) {
     EXPECT_EQ(message([&] { LoadHiScore(shell); }), "Cannot write score file");
     EXPECT_EQ(message([&] { SaveHiScore(shell); }), "Cannot write score file");
     EXPECT_EQ(shell.HiScore, 1000);
+}
+
+TEST(SettingsFiles, ASaveThatRunsOutOfSpaceIsFatalAndKeepsTheOldFiles) {
+    TempHome home;
+    const std::string settings = "0\r\n2.50000000\r\n2\r\n2\r\n0\r\n0\r\n";
+    WriteWholeFile("zf.cfg", settings);
+    WriteWholeFile("zf.dat", "1000\r\n");
+    Shell shell;
+    shell.HiScore = 123456;
+    test::FullDisk disk(3);
+    EXPECT_THROW(SaveSettings(shell), FatalError);
+    EXPECT_THROW(SaveHiScore(shell), FatalError);
+    EXPECT_EQ(ReadWholeFile("zf.cfg"), settings);
+    EXPECT_EQ(ReadWholeFile("zf.dat"), "1000\r\n");
 }
 
 }  // namespace
