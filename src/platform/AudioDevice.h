@@ -21,6 +21,7 @@ class AudioDevice {
     // The device's sample rate, which every sound is decoded to.
     int Rate() const { return rate_; }
     bool Playing() const { return device_ != 0; }
+    SDL_AudioDeviceID Id() const { return device_; }
 
     void Start(Samples samples, bool loop, int channel);
     void Stop(int channel);

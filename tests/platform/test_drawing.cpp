@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
 
 #include "Fixtures.h"
 #include "platform/FontGlyphs.h"
@@ -86,6 +87,26 @@ TEST_F(Drawing, LogicalCanvasScalesOntoTheDisplay) {
     const Pixmap full = bench.Grab();
     EXPECT_EQ(PixelAt(full, 0, 0), (Rgb{255, 255, 255}));
     EXPECT_EQ(PixelAt(full, 799, 599), (Rgb{255, 255, 255}));
+}
+
+TEST_F(Drawing, BackdropsAreSmoothedWhenScaledAndSpritesStaySharp) {
+    bench.Add("stripes", MakePng({"r#r#", "r#r#"}));
+    const Image smooth = p().LoadImage("stripes", kImageDefault);
+    const Image sharp = p().LoadImage("stripes", kImageMasked);
+    p().OpenDisplay(1280, 960, 0, 60);
+    p().SetLogicalCanvas(320, 240);
+    p().DrawImage(smooth, 0, 0, 0);
+    p().DrawImage(sharp, 0, 10, 0);
+    const Pixmap picture = bench.Grab();
+    auto greens = [&](int y) {
+        std::set<int> values;
+        for (int x = 0; x < 16; ++x) {
+            values.insert(PixelAt(picture, x, y).g);
+        }
+        return values;
+    };
+    EXPECT_GT(greens(2).size(), 2u) << "in-between shades";
+    EXPECT_EQ(greens(42), (std::set<int>{0, 255}));
 }
 
 TEST_F(Drawing, UnscaledDrawingIsOneToOne) {
