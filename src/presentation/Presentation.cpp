@@ -22,7 +22,9 @@ RowGroup RowGroupFor(const SpriteSet& sprites, int invtype) {
     return {sprites.invader10, kMagenta, 10};
 }
 
-void SetTint(Platform& platform, Tint tint) { platform.SetTint(tint.r, tint.g, tint.b); }
+void SetTint(Platform& platform, Tint tint) {
+    platform.SetTint(tint.r, tint.g, tint.b);
+}
 
 void TintIfColour(Platform& platform, const GameSettings& settings, Tint tint) {
     if (settings.FullColour != 0) {
