@@ -18,9 +18,9 @@ Colour NebulaAt(float x, float y) {
     const float u = x / 110.0f + 1.6f * warpX;
     const float v = y / 110.0f + 1.6f * warpY;
     const float density = Smoothstep(0.38f, 0.78f, Fbm(kSeed + 3, u, v, 6));
-    const float hue = Fbm(kSeed + 4, u * 0.7f, v * 0.7f, 3);
-    const Colour gas = hue < 0.5f ? Mix(Rgb(52, 14, 66), Rgb(14, 40, 64), hue * 2.0f)
-                                  : Mix(Rgb(14, 40, 64), Rgb(64, 28, 30), (hue - 0.5f) * 2.0f);
+    const float hue = Smoothstep(0.3f, 0.7f, Fbm(kSeed + 4, u * 0.7f, v * 0.7f, 3));
+    const Colour gas = hue < 0.5f ? Mix(Rgb(66, 14, 84), Rgb(12, 46, 70), hue * 2.0f)
+                                  : Mix(Rgb(12, 46, 70), Rgb(84, 32, 36), (hue - 0.5f) * 2.0f);
     const float dust = Smoothstep(0.5f, 0.72f, Fbm(kSeed + 5, u * 2.3f, v * 2.3f, 4));
     // The cloud is thickest along a diagonal sweep through the picture.
     const float sweep = std::exp(-std::pow((y - 0.55f * x - 40.0f) / 90.0f, 2.0f));

@@ -151,66 +151,80 @@ void WriteSpriteSheet(const std::vector<BuiltFile>& files, const std::filesystem
     WritePng(sheet.picture, path);
 }
 
-// A made-up moment of play, drawn as the game would at 80 percent alpha, to judge how the
-// sprites read on a backdrop.
-void WritePlayfield(const std::vector<BuiltFile>& files, int backdrop, int style, bool colour,
-                    int scale, const std::filesystem::path& path) {
-    const std::string suffix = style == 1 ? "" : style == 2 ? "b" : "c";
-    const Rgb8 white{255, 255, 255};
-    const auto tint = [&](Rgb8 c) { return colour ? c : white; };
-    Sheet sheet(320 * scale, 240 * scale, {0, 0, 0});
-    DrawBackdrop(sheet,
-                 Named(files, backdrop == 1 ? "gfx/backdrop.png"
-                                            : "gfx/backdrop" + std::to_string(backdrop) + ".png")
-                     .picture,
-                 scale);
-    constexpr float kAlpha = 0.8f;
-    const char* kinds[5] = {"invader2", "invader3", "invader3", "invader1", "invader1"};
-    const Rgb8 kindTint[5] = {
-        {0, 255, 0}, {0, 255, 255}, {0, 255, 255}, {255, 0, 255}, {255, 0, 255}};
-    for (int row = 0; row < 5; ++row) {
-        const BuiltFile& invader = Named(files, std::string("gfx/") + kinds[row] + suffix + ".png");
-        for (int column = 0; column < 10; ++column) {
-            DrawSprite(sheet, invader, (row + 1) % 2, 60.0f + 20.0f * static_cast<float>(column),
-                       40.0f + 18.0f * static_cast<float>(row), scale, tint(kindTint[row]), kAlpha);
-        }
+std::string BackdropName(int n) {
+    return n == 1 ? "gfx/backdrop.png" : "gfx/backdrop" + std::to_string(n) + ".png";
+}
+
+// A made-up moment of play, drawn as the game draws it: sprites sharp at 80 percent
+// alpha, in their kind's colour or all white, over the smoothed backdrop.
+struct Playfield {
+    const std::vector<BuiltFile>& files;
+    Sheet& sheet;
+    int scale;
+    bool colour;
+    std::string suffix;  // of the style's invader and base files
+
+    void Draw(const std::string& name, int frame, float x, float y, Rgb8 tint) {
+        const Rgb8 drawn = colour ? tint : Rgb8{255, 255, 255};
+        DrawSprite(sheet, Named(files, "gfx/" + name + ".png"), frame, x, y, scale, drawn, 0.8f);
     }
-    DrawSprite(sheet, Named(files, "gfx/ufo.png"), 0, 140.0f, 16.0f, scale, tint({255, 0, 0}),
-               kAlpha);
-    const BuiltFile& block = Named(files, "gfx/block.png");
-    for (int bunker = 0; bunker < 4; ++bunker) {
-        for (int by = 0; by < 8; ++by) {
-            for (int bx = 0; bx < 10; ++bx) {
-                if (by > 5 && bx > 2 && bx < 7) {
-                    continue;
+
+    void DrawFormation() {
+        const char* kinds[5] = {"invader2", "invader3", "invader3", "invader1", "invader1"};
+        const Rgb8 tints[5] = {
+            {0, 255, 0}, {0, 255, 255}, {0, 255, 255}, {255, 0, 255}, {255, 0, 255}};
+        for (int row = 0; row < 5; ++row) {
+            for (int column = 0; column < 10; ++column) {
+                Draw(kinds[row] + suffix, (row + 1) % 2, 60.0f + 20.0f * static_cast<float>(column),
+                     40.0f + 18.0f * static_cast<float>(row), tints[row]);
+            }
+        }
+        Draw("ufo", 0, 140.0f, 16.0f, {255, 0, 0});
+    }
+
+    // Four bunkers of 2 by 2 blocks with an arch cut into their foot.
+    void DrawBunkers() {
+        for (int bunker = 0; bunker < 4; ++bunker) {
+            for (int by = 0; by < 8; ++by) {
+                for (int bx = 0; bx < 10; ++bx) {
+                    if (by < 6 || bx < 3 || bx > 6) {
+                        Draw("block", 0,
+                             44.0f + 70.0f * static_cast<float>(bunker) +
+                                 2.0f * static_cast<float>(bx),
+                             180.0f + 2.0f * static_cast<float>(by), {255, 0, 0});
+                    }
                 }
-                DrawSprite(
-                    sheet, block, 0,
-                    44.0f + 70.0f * static_cast<float>(bunker) + 2.0f * static_cast<float>(bx),
-                    180.0f + 2.0f * static_cast<float>(by), scale, tint({255, 0, 0}), kAlpha);
             }
         }
     }
-    const BuiltFile& shot = Named(files, "gfx/shot.png");
-    DrawSprite(sheet, shot, 0, 153.0f, 150.0f, scale, tint({0, 255, 255}), kAlpha);
-    DrawSprite(sheet, shot, 0, 92.0f, 140.0f, scale, white, kAlpha);
-    DrawSprite(sheet, shot, 0, 231.0f, 128.0f, scale, white, kAlpha);
-    const BuiltFile& base = Named(files, "gfx/base" + suffix + ".png");
-    DrawSprite(sheet, base, 0, 148.0f, 212.0f, scale, tint({0, 255, 255}), kAlpha);
-    sheet.Fill(0, 226 * scale, 320 * scale, 2 * scale, tint({0, 204, 204}));
-    for (int life = 0; life < 2; ++life) {
-        DrawSprite(sheet, base, 0, 30.0f + 18.0f * static_cast<float>(life), 229.0f, scale,
-                   tint({0, 255, 255}), kAlpha);
+
+    void DrawPlayer() {
+        Draw("shot", 0, 153.0f, 150.0f, {0, 255, 255});
+        Draw("shot", 0, 92.0f, 140.0f, {255, 255, 255});
+        Draw("shot", 0, 231.0f, 128.0f, {255, 255, 255});
+        Draw("base" + suffix, 0, 148.0f, 212.0f, {0, 255, 255});
+        sheet.Fill(0, 226 * scale, 320 * scale, 2 * scale,
+                   colour ? Rgb8{0, 204, 204} : Rgb8{204, 204, 204});
+        Draw("base" + suffix, 0, 30.0f, 229.0f, {0, 255, 255});
+        Draw("base" + suffix, 0, 48.0f, 229.0f, {0, 255, 255});
     }
+};
+
+void WritePlayfield(const std::vector<BuiltFile>& files, int style, bool colour, int scale,
+                    const std::filesystem::path& path) {
+    Sheet sheet(320 * scale, 240 * scale, {0, 0, 0});
+    DrawBackdrop(sheet, Named(files, BackdropName(style)).picture, scale);
+    Playfield playfield{files, sheet, scale, colour, style == 1 ? "" : style == 2 ? "b" : "c"};
+    playfield.DrawFormation();
+    playfield.DrawBunkers();
+    playfield.DrawPlayer();
     WritePng(sheet.picture, path);
 }
 
 void WriteBackdrops(const std::vector<BuiltFile>& files, const std::filesystem::path& path) {
     Sheet sheet(3 * 320 + 2 * 4, 240, {255, 255, 255});
     for (int n = 1; n <= 3; ++n) {
-        const RgbPicture& backdrop =
-            Named(files, n == 1 ? "gfx/backdrop.png" : "gfx/backdrop" + std::to_string(n) + ".png")
-                .picture;
+        const RgbPicture& backdrop = Named(files, BackdropName(n)).picture;
         for (int y = 0; y < 240; ++y) {
             for (int x = 0; x < 320; ++x) {
                 const std::uint8_t* p = &backdrop.rgb[static_cast<std::size_t>((y * 320 + x) * 3)];
@@ -268,9 +282,9 @@ void WriteContactSheet(const std::vector<BuiltFile>& files,
     WriteBackdrops(files, directory / "backdrops.png");
     for (int n = 1; n <= 3; ++n) {
         const std::string stem = "playfield-" + std::to_string(n);
-        WritePlayfield(files, n, n, false, 1, directory / (stem + "-mono-1x.png"));
-        WritePlayfield(files, n, n, false, 3, directory / (stem + "-mono-3x.png"));
-        WritePlayfield(files, n, n, true, 3, directory / (stem + "-colour-3x.png"));
+        WritePlayfield(files, n, false, 1, directory / (stem + "-mono-1x.png"));
+        WritePlayfield(files, n, false, 3, directory / (stem + "-mono-3x.png"));
+        WritePlayfield(files, n, true, 3, directory / (stem + "-colour-3x.png"));
     }
     WriteSoundListing(files, directory / "sounds.txt");
 }
