@@ -57,7 +57,11 @@ void WriteFiles(const std::vector<BuiltFile>& files, const std::filesystem::path
 }
 
 void WriteEmbedSource(const std::vector<BuiltFile>& files, const std::filesystem::path& path) {
-    std::ofstream out = OpenForWriting(path);
+    // Written beside its place and moved there whole, so that a failed run never leaves a
+    // cut-off table that the build would take as up to date.
+    std::filesystem::path partial = path;
+    partial += ".partial";
+    std::ofstream out = OpenForWriting(partial);
     out << "// Written by assetgen from the sources in assets/ at build time.\n"
            "#include \"shell/BuiltinFiles.h\"\n\n"
            "namespace zf {\n\nnamespace {\n\n";
@@ -71,7 +75,8 @@ void WriteEmbedSource(const std::vector<BuiltFile>& files, const std::filesystem
     out << "};\n\n}  // namespace\n\n"
            "std::span<const BuiltinFile> BuiltinFiles() { return kFiles; }\n\n"
            "}  // namespace zf\n";
-    Close(out, path);
+    Close(out, partial);
+    std::filesystem::rename(partial, path);
 }
 
 }  // namespace zf::assetgen
