@@ -60,15 +60,14 @@ class LivesTest : public testing::Test {
     // An invader shot just above the base's middle, due to hit it within a few frames.
     void ShotOverBase() { game.InvaderShots.push_back({game.PlayerX + 5, 204, 0}); }
 
-    // Frames until the shot over the base hits, the hit frame included.
-    int FramesUntilBaseHit() {
+    // Runs frames until the shot over the base hits.
+    void RunUntilBaseHit() {
         int frames = 0;
         while (game.DeathTimer == 0 && frames < 20) {
             EXPECT_TRUE(RunFrame(play));
             ++frames;
         }
         EXPECT_EQ(game.DeathTimer, 2.0f) << "hit frame drawn at 1, raised after the flip";
-        return frames;
     }
 };
 
@@ -107,15 +106,12 @@ TEST_F(LivesTest, NothingWrapsAtTheTopOfTheScore) {
     EXPECT_GT(game.NextBonusAt, lastThreshold);
 }
 
+// Brighter than DrawAlpha at first, gone at 60 frames; the platform clamps what follows.
 TEST_F(LivesTest, TheBaseFadesOutByHalfTheSequence) {
-    const float timers[] = {1, 30, 60, 119};
-    const float alphas[] = {1.0f - (1.0f / 120.0f) * 2.0f, 0.5f, 0.0f,
-                            1.0f - (119.0f / 120.0f) * 2.0f};
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(DeathFadeAlpha(timers[i]), alphas[i]) << "DeathTimer " << timers[i];
-    }
-    EXPECT_NEAR(DeathFadeAlpha(1), 0.9833f, 1e-4f);
-    EXPECT_LT(DeathFadeAlpha(119), 0.0f);
+    EXPECT_NEAR(DeathFadeAlpha(1), 0.98333f, 1e-5f);
+    EXPECT_EQ(DeathFadeAlpha(30), 0.5f);
+    EXPECT_EQ(DeathFadeAlpha(60), 0.0f);
+    EXPECT_EQ(DeathFadeAlpha(90), -0.5f);
 }
 
 TEST_F(LivesTest, EscapeEndsTheGameAfterOneHundredAndNineteenFrames) {
@@ -130,7 +126,7 @@ TEST_F(LivesTest, EscapeEndsTheGameAfterOneHundredAndNineteenFrames) {
 TEST_F(LivesTest, ABaseHitPlaysOutInOneHundredAndNineteenFramesThenPlayRestarts) {
     game.PlayerX = 150;
     ShotOverBase();
-    FramesUntilBaseHit();
+    RunUntilBaseHit();
     EXPECT_EQ(game.Lives, 2);
     EXPECT_EQ(FramesUntilLoopEnds(), 118) << "plus the hit frame: 119 drawn";
     const std::size_t invaders = game.Invaders.size();
@@ -171,7 +167,7 @@ TEST_F(LivesTest, ADeathAndAClearedWaveEndTogether) {
             }
         }
         ShotOverBase();
-        FramesUntilBaseHit();
+        RunUntilBaseHit();
         if (c.clearedBeforeHit < 0) {
             for (int i = 0; i < -c.clearedBeforeHit; ++i) {
                 ASSERT_TRUE(RunFrame(play));
