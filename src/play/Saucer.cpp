@@ -14,8 +14,8 @@ constexpr float kSaucerGone = 320.0f;
 constexpr float kPopupFrames = 120.0f;
 constexpr int kShotsBetweenSaucers = 14;
 constexpr int kTopPrize = 300;
-// With this few left the formation is nearly beaten, and the saucer stays away.
-constexpr std::size_t kFewestInvadersForSaucer = 8;
+// A nearly beaten formation, fading invaders included, summons no saucer.
+constexpr std::size_t kMostInvadersWithoutSaucer = 7;
 
 // Shots fired while it crossed do not count towards the next one.
 void ScheduleNextSaucer(GameState& game) {
@@ -91,7 +91,7 @@ void SaucerStep(PlayContext& play) {
         game.SaucerX += 1.0f;
     }
     if (game.ShotsFired == game.SaucerDueAt && game.SaucerX == 0 &&
-        game.Invaders.size() >= kFewestInvadersForSaucer) {
+        game.Invaders.size() > kMostInvadersWithoutSaucer) {
         SaucerAppears(play);
     }
     if (game.SaucerX <= 0) {
