@@ -25,7 +25,10 @@ fail() {
 
 rm -rf "$work"
 mkdir -p "$work"
-"$cpack" -G DEB --config "$config" -B "$work/cpack" >"$work/cpack.log" 2>&1 ||
+# Package the tree as built. Naming a generator without a preinstall step keeps cpack from
+# first rebuilding every target of a tree that was only partly built.
+"$cpack" -G DEB --config "$config" -B "$work/cpack" -D CPACK_CMAKE_GENERATOR=Ninja \
+    >"$work/cpack.log" 2>&1 ||
     { cat "$work/cpack.log"; fail "cpack"; }
 deb="$work/cpack/zentaflorix_${version}_$(dpkg --print-architecture).deb"
 [ -f "$deb" ] || fail "no $deb; cpack made: $(ls "$work/cpack")"
@@ -62,6 +65,8 @@ actual=$(cd "$root" && find . -type f -printf '%P\n' | LC_ALL=C sort)
 want=$(printf '%s\n' "${expected[@]}" | LC_ALL=C sort)
 [ "$actual" = "$want" ] || fail "package contents differ:$(diff <(echo "$want") <(echo "$actual"))"
 [ -x "$root/usr/bin/zentaflorix" ] || fail "the game is not executable"
+sections=$(readelf --section-headers "$root/usr/bin/zentaflorix")
+[[ "$sections" != *.debug_* ]] || fail "the packaged game is not stripped"
 
 # Xvfb picks a free display itself and reports its number once it accepts clients.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
@@ -90,21 +95,27 @@ done
 [ -f "$home/zentaflorix/zf.cfg" ] || game_failed "no zf.cfg after 5 seconds"
 [ "$(wc -l <"$home/zentaflorix/zf.cfg")" -eq 6 ] || game_failed "zf.cfg is not six lines"
 
-window=""
+# The game's window, once it stays long enough to be looked at: opening the display may
+# replace the first window.
+game_window() { xdotool search --pid "$game_pid" 2>/dev/null | tail -n 1; }
+class=""
 for _ in $(seq 100); do
-    window=$(xdotool search --pid "$game_pid" 2>/dev/null | tail -n 1) && [ -n "$window" ] && break
+    window=$(game_window) || true
+    if [ -n "$window" ] && class=$(xprop -id "$window" WM_CLASS 2>/dev/null); then
+        break
+    fi
     kill -0 "$game_pid" 2>/dev/null || game_failed "the game ended before opening its window"
     sleep 0.1
 done
-[ -n "$window" ] || game_failed "no game window"
+[ -n "$class" ] || game_failed "no game window"
 # Desktops match the window to the launcher by its class.
-xprop -id "$window" WM_CLASS | grep -q '"zentaflorix"' ||
-    game_failed "window class $(xprop -id "$window" WM_CLASS) does not match StartupWMClass"
+[[ "$class" == *'"zentaflorix"'* ]] || game_failed "$class does not match StartupWMClass"
 
 # Escape on the title screen quits; keys pressed before the title loop starts are flushed,
 # so press until the game goes.
 for _ in $(seq 10); do
-    timeout 2 xdotool windowfocus --sync "$window" 2>/dev/null || true
+    window=$(game_window) || true
+    [ -z "$window" ] || timeout 2 xdotool windowfocus --sync "$window" 2>/dev/null || true
     xdotool key Escape
     for _ in $(seq 10); do
         kill -0 "$game_pid" 2>/dev/null || break 2
