@@ -15,6 +15,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+trap "exit 1" TERM INT
 
 fail() {
     echo "FAIL: $*" >&2
@@ -41,26 +42,41 @@ done
 export DISPLAY=":$display" HOME="$work" SDL_AUDIODRIVER=dummy
 cfg="$work/zentaflorix/zf.cfg"
 
+# Starts the game and waits for its first picture: the title screen forgets every key
+# pressed before it shows.
 start_game() {
     "$game" >"$work/game.log" 2>&1 &
     game_pid=$!
-    for _ in $(seq 100); do
+    local window mean
+    for _ in $(seq 200); do
         kill -0 "$game_pid" 2>/dev/null || fail "the game ended at start: $(cat "$work/game.log")"
-        if xdotool search --pid "$game_pid" >/dev/null 2>&1; then
-            sleep 0.5
-            return
+        window=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | tail -n 1 || true)
+        if [ -n "$window" ]; then
+            mean=$(timeout 3 import -window "$window" -format '%[fx:mean]' info: 2>/dev/null || echo 0)
+            if awk "BEGIN { exit !($mean > 0.02) }"; then
+                sleep 0.2
+                return
+            fi
         fi
         sleep 0.1
     done
-    fail "no game window"
+    fail "no picture from the game"
 }
 
-# One key, sent to the game's window (reopening the display may replace the window).
+# One key, sent to the game's window once it can take the focus; reopening the display
+# replaces the window, so it is looked up afresh every time.
 key() {
-    local window
-    window=$(xdotool search --pid "$game_pid" 2>/dev/null | tail -n 1)
-    [ -n "$window" ] || fail "game window gone before key $1"
-    xdotool windowfocus --sync "$window" 2>/dev/null || true
+    local window=""
+    for _ in $(seq 50); do
+        kill -0 "$game_pid" 2>/dev/null || fail "the game ended before key $1"
+        window=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | tail -n 1 || true)
+        if [ -n "$window" ] && xdotool windowfocus --sync "$window" 2>/dev/null; then
+            break
+        fi
+        window=""
+        sleep 0.1
+    done
+    [ -n "$window" ] || fail "no game window to take key $1"
     xdotool key "$1"
     sleep 0.3
 }
@@ -93,8 +109,10 @@ expect_cfg 16 2.00000000 1 1 1 4
 key Down     # OPTIONS
 key Return
 key space    # RESOLUTION: 2 -> 2.5
+sleep 1
 key Down
 key space    # SCREEN: full screen -> window
+sleep 1
 key Down
 key space    # STYLE: 1 -> 2
 key Down
@@ -109,12 +127,15 @@ key Escape   # quit from the title
 wait_for_exit
 expect_cfg 0 2.50000000 2 2 0 0
 
-# Second run: leaving the options screen at once writes back what was loaded.
+# Second run: leaving the options screen at once writes back what was loaded. The file is
+# dated back first so that its rewrite shows.
+touch -d 2000-01-01 "$cfg"
 start_game
 key Down
 key Return
 key Escape   # leave the options screen
 key Escape   # quit
 wait_for_exit
+[ "$(stat -c %Y "$cfg")" -gt 946684800 ] || fail "zf.cfg was not rewritten on leaving the options"
 expect_cfg 0 2.50000000 2 2 0 0
 echo "settings kept across runs"
