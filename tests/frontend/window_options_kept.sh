@@ -22,22 +22,16 @@ fail() {
     exit 1
 }
 
-# A display number nobody uses.
-display=""
-for n in $(seq 71 199); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-        display=$n
-        break
-    fi
-done
-[ -n "$display" ] || fail "no free display number"
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# Xvfb picks a free display number itself and reports it, so parallel runs never share one.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
+display=""
 for _ in $(seq 100); do
-    [ -e "/tmp/.X11-unix/X$display" ] && break
+    display=$(cat "$work/display")
+    [ -n "$display" ] && break
     sleep 0.1
 done
-[ -e "/tmp/.X11-unix/X$display" ] || fail "Xvfb did not start"
+[ -n "$display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 
 export DISPLAY=":$display" HOME="$work" SDL_AUDIODRIVER=dummy
 cfg="$work/zentaflorix/zf.cfg"
