@@ -48,13 +48,15 @@ struct ProgramEnd {
 // The game's fatal error: the message goes to standard error and the program exits with
 // status -1. Thrown by RuntimeError() so that tests can observe it.
 class FatalError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
-[[noreturn]] inline void RuntimeError(const std::string& message) { throw FatalError(message); }
+[[noreturn]] inline void RuntimeError(const std::string& message) {
+    throw FatalError(message);
+}
 
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
 
     // Built-in files the loaders read from (name -> bytes); the bytes must outlive the platform.

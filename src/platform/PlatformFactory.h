@@ -16,7 +16,7 @@ namespace zf {
 std::unique_ptr<Platform> MakeWindowPlatform();
 
 class HeadlessPlatform : public Platform {
-public:
+  public:
     // Scripted input, delivered as the player would: a press counts one hit and is not
     // held; a key down counts one hit and is held until its key up.
     virtual void PressKey(Key key) = 0;
