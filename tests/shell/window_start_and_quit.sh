@@ -23,22 +23,16 @@ fail() {
     exit 1
 }
 
-# A display number nobody uses.
-display=""
-for n in $(seq 200 299); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-        display=$n
-        break
-    fi
-done
-[ -n "$display" ] || fail "no free display number"
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# Xvfb picks a free display number itself and tells it on file descriptor 3.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
+display=""
 for _ in $(seq 100); do
-    [ -e "/tmp/.X11-unix/X$display" ] && break
+    display=$(cat "$work/display")
+    [ -n "$display" ] && break
     sleep 0.1
 done
-[ -e "/tmp/.X11-unix/X$display" ] || fail "Xvfb did not start"
+[ -n "$display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$display" SDL_AUDIODRIVER=dummy
 
 # Waits for the game to end by itself and sets status to its exit status.
@@ -78,8 +72,17 @@ sleep 0.5
     fail "zf.cfg holds $(od -c "$HOME/zentaflorix/zf.cfg" | head -n 3)"
 [ "$(cat "$HOME/zentaflorix/zf.dat")" = "$(printf '1000\r\n')" ] ||
     fail "zf.dat holds $(od -c "$HOME/zentaflorix/zf.dat" | head -n 3)"
-xdotool windowfocus --sync "$window" 2>/dev/null || true
-xdotool key Escape
+# A key sent before the window takes input is lost; Escape is repeated until the game ends.
+for _ in $(seq 10); do
+    window=$(xdotool search --pid "$game_pid" 2>/dev/null | tail -n 1 || true)
+    [ -n "$window" ] || break
+    xdotool windowfocus --sync "$window" 2>/dev/null || true
+    xdotool key Escape 2>/dev/null || true
+    for _ in $(seq 10); do
+        kill -0 "$game_pid" 2>/dev/null || break 2
+        sleep 0.1
+    done
+done
 wait_for_exit
 [ "$status" = 0 ] || fail "Escape on the title ended the game with status $status"
 
