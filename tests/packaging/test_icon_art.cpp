@@ -45,7 +45,7 @@ TEST(IconArt, RejectsMapsThatAreNotAStripOfFrames) {
     };
     const Case cases[] = {
         {"rows of different widths", "##..\n###.#\n", 1, 0},
-        {"a foreign character", "#.\n#x\n", 1, 0},
+        {"a foreign character", "#.\nx#.\n", 1, 0},
         {"a width that does not split", "###\n...\n", 2, 0},
         {"no rows", "\n \n", 1, 0},
         {"a frame past the strip", "##\n", 2, 2},
