@@ -134,6 +134,21 @@ TEST_F(Drawing, GroundLineCoversTwoLogicalRows) {
     }
 }
 
+TEST_F(Drawing, VerticalAndSlantedLinesHaveTheLineWidth) {
+    p().OpenDisplay(32, 32, 0, 60);
+    p().SetLineWidth(2);
+    p().DrawLine(5, 20, 5, 30);
+    p().DrawLine(0, 0, 16, 16);
+    const Pixmap picture = bench.Grab();
+    EXPECT_EQ(PixelAt(picture, 4, 25).g, 0);
+    EXPECT_EQ(PixelAt(picture, 5, 25).g, 255);
+    EXPECT_EQ(PixelAt(picture, 6, 25).g, 255);
+    EXPECT_EQ(PixelAt(picture, 7, 25).g, 0);
+    EXPECT_EQ(PixelAt(picture, 8, 9).g, 255) << "just below the diagonal";
+    EXPECT_EQ(PixelAt(picture, 8, 2).g, 0);
+    EXPECT_EQ(PixelAt(picture, 2, 8).g, 0);
+}
+
 TEST_F(Drawing, GrabReadsDevicePixelsClippedToTheDisplay) {
     OpenScaled(640, 480);
     p().DrawImageRect(white, 0, 0, 160, 120, 0);  // the top-left quarter, in device pixels
