@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "frontend/TempHome.h"
 #include "frontend/TitleScreen.h"
 #include "presentation/Presentation.h"
 #include "support/HeadlessWorld.h"
@@ -74,6 +75,16 @@ TEST(TitleScreen, EscapeIsLeftForTheMasterLoop) {
     h.platform->PressKey(Key::Escape);
     EXPECT_EQ(TitlePass(*h.platform, h.world.shell, h.world.front, 0), 0);
     EXPECT_EQ(h.platform->KeyHit(Key::Escape), 1);
+}
+
+// The title screen has its own F10 step, after the flip.
+TEST(TitleScreen, F10WritesBothScreenshots) {
+    test::TempHome workingDirectory;
+    test::HeadlessWorld h;
+    h.platform->PressKey(Key::F10);
+    EXPECT_EQ(TitlePass(*h.platform, h.world.shell, h.world.front, 0), 0);
+    EXPECT_FALSE(test::ReadWholeFile("screenshot.jpg").empty());
+    EXPECT_FALSE(test::ReadWholeFile("screenshot.png").empty());
 }
 
 struct Rgb {
