@@ -163,7 +163,10 @@ TEST_F(OptionsScreenTest, ScreenSwitchesBetweenWindowAndFullScreen) {
 TEST_F(OptionsScreenTest, ReturnAndEscapeLeaveWithoutPresenting) {
     Pass();
     const long presented = h.platform->FramesPresented();
+    // The rest of the leaving frame is skipped: no navigation either.
+    h.platform->PressKey(Key::Down);
     EXPECT_EQ(Select(kReturnLine), OptionsResult::Leave);
+    EXPECT_EQ(shell.MenuCursor, kReturnLine);
     h.world.shell.MenuCursor = 1;
     h.platform->PressKey(Key::Escape);
     EXPECT_EQ(Pass(), OptionsResult::Leave);
