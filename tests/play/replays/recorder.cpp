@@ -1,0 +1,168 @@
+// Records an input script for the headless runner by playing the game with a simple aiming
+// player. The recorded games depend on the art (collisions are pixel-exact), so after the
+// sprites change a script may no longer tell the story it was recorded for; record it
+// again with this and then run regenerate.
+//
+// usage: replay-recorder wave-clear SEED
+//        replay-recorder escape-with-saucer SEED
+// The script goes to standard output.
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/PlatformFactory.h"
+#include "shell/MasterLoop.h"
+#include "shell/World.h"
+
+namespace zf {
+namespace {
+
+constexpr long kStartFrame = 5;
+constexpr long kFrameLimit = 20'000;
+constexpr long kFramesIntoNextWave = 300;
+constexpr long kSaucerFramesBeforeEscape = 60;
+constexpr long kTitleFramesBeforeQuit = 80;
+
+enum class Story { WaveClear, EscapeWithSaucer };
+
+// Where the base should stand for its shot to meet the invader, which marches on while
+// the shot rises.
+float AimFor(const GameState& game, const Invader& invader) {
+    const float rise = (game.PlayerY - (invader.intInvaderY + 9.0f)) / 3.0f;
+    return invader.intInvaderX + static_cast<float>(game.MarchDir) * game.MarchSpeed * rise + 2.0f;
+}
+
+// The nearest invader, preferring low ones, that the base can stand under.
+float Target(const GameState& game) {
+    float best = 1e9f;
+    float target = game.PlayerX;
+    for (const Invader& invader : game.Invaders) {
+        const float x = AimFor(game, invader);
+        if (invader.dframe != 0 || x < 10 || x > 297) {
+            continue;
+        }
+        const float cost = std::fabs(x - game.PlayerX) - invader.intInvaderY * 0.2f;
+        if (cost < best) {
+            best = cost;
+            target = x;
+        }
+    }
+    return target;
+}
+
+class Recorder {
+  public:
+    Recorder(HeadlessPlatform& platform, const World& world) : platform_(platform), world_(world) {}
+
+    // One frame's decisions, made right after its flip.
+    void Play(long frame) {
+        const GameState& game = world_.game;
+        const float target = Target(game);
+        Hold(frame, Key::Right, game.PlayerX < target - 0.5f, "Right");
+        Hold(frame, Key::Left, game.PlayerX > target + 0.5f, "Left");
+        if (game.PlayerShotActive == 0 && std::fabs(game.PlayerX - target) < 3) {
+            Press(frame, Key::Space, "Space");
+        }
+    }
+
+    void Press(long frame, Key key, const char* name) {
+        platform_.PressKey(key);
+        lines_.push_back(std::to_string(frame) + " press " + name);
+    }
+
+    void ReleaseAll(long frame) {
+        Hold(frame, Key::Right, false, "Right");
+        Hold(frame, Key::Left, false, "Left");
+    }
+
+    const std::vector<std::string>& Lines() const { return lines_; }
+
+  private:
+    void Hold(long frame, Key key, bool down, const char* name) {
+        bool& held = key == Key::Right ? right_ : left_;
+        if (down == held) {
+            return;
+        }
+        held = down;
+        if (down) {
+            platform_.HoldKey(key);
+        } else {
+            platform_.ReleaseKey(key);
+        }
+        lines_.push_back(std::to_string(frame) + (down ? " down " : " up ") + name);
+    }
+
+    HeadlessPlatform& platform_;
+    const World& world_;
+    std::vector<std::string> lines_;
+    bool right_ = false;
+    bool left_ = false;
+};
+
+int Record(Story story, std::uint32_t seed) {
+    const std::unique_ptr<HeadlessPlatform> platform = MakeHeadlessPlatform(seed);
+    const auto world = std::make_unique<World>();
+    Recorder recorder(*platform, *world);
+    long stopAt = 0;
+    long saucerSince = 0;
+    bool escaped = false;
+    platform->SetAfterFlip([&](long frame) {
+        const GameState& game = world->game;
+        const bool playing = world->shell.screen == ActiveScreen::Game;
+        if (frame == kStartFrame) {
+            recorder.Press(frame, Key::Enter, "Enter");
+        } else if (playing && game.DeathTimer == 0 && !escaped) {
+            recorder.Play(frame);
+        }
+        if (story == Story::WaveClear && stopAt == 0 && game.Wave >= 2) {
+            stopAt = frame + kFramesIntoNextWave;
+        }
+        if (story == Story::EscapeWithSaucer) {
+            saucerSince = game.SaucerX > 0 ? saucerSince + 1 : 0;
+            if (!escaped && saucerSince == kSaucerFramesBeforeEscape) {
+                recorder.ReleaseAll(frame);
+                recorder.Press(frame, Key::Escape, "Escape");
+                escaped = true;
+            }
+            if (escaped && world->shell.screen == ActiveScreen::Title && stopAt == 0) {
+                stopAt = frame + kTitleFramesBeforeQuit;
+            }
+            if (stopAt != 0 && frame == stopAt) {
+                recorder.Press(frame, Key::Escape, "Escape");
+            }
+        }
+        if (frame >= kFrameLimit || (story == Story::WaveClear && frame == stopAt)) {
+            throw ProgramEnd{0};
+        }
+    });
+    RunProgramGuarded(*platform, {}, *world);
+
+    std::printf("# seed %u\n", seed);
+    if (story == Story::WaveClear) {
+        std::printf("# frames %ld\n", platform->FramesPresented());
+    }
+    for (const std::string& line : recorder.Lines()) {
+        std::printf("%s\n", line.c_str());
+    }
+    std::fprintf(stderr, "%ld frames, wave %d, score %d, lives %d\n", platform->FramesPresented(),
+                 world->game.Wave, world->game.Score, world->game.Lives);
+    return 0;
+}
+
+}  // namespace
+}  // namespace zf
+
+int main(int argc, char** argv) {
+    const std::string story = argc == 3 ? argv[1] : "";
+    if (story != "wave-clear" && story != "escape-with-saucer") {
+        std::fputs("usage: replay-recorder wave-clear|escape-with-saucer SEED\n", stderr);
+        return 2;
+    }
+    const auto seed = static_cast<std::uint32_t>(std::strtoul(argv[2], nullptr, 10));
+    return zf::Record(story == "wave-clear" ? zf::Story::WaveClear : zf::Story::EscapeWithSaucer,
+                      seed);
+}
