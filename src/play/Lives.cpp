@@ -20,8 +20,8 @@ int DoubledThreshold(int threshold) {
 
 }  // namespace
 
-// A score can only grow; at the top it stays put rather than wrap to a negative number
-// that would lose the player's game and, once past, re-earn every extra life.
+// A score can only grow; at the top of int it stays put rather than wrap to a negative
+// number, which would show nonsense and cost the player the high score.
 void AddScore(GameState& game, int points) {
     const std::int64_t sum = static_cast<std::int64_t>(game.Score) + points;
     game.Score = sum > kIntMax ? kIntMax : static_cast<int>(sum);
