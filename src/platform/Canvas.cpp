@@ -298,9 +298,8 @@ void Canvas::Present() {
     if (renderer_ == nullptr || target_ == nullptr) {
         return;
     }
+    // The copy covers the whole output, so the window needs no clearing first.
     SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
     SDL_SetRenderTarget(renderer_, target_);
