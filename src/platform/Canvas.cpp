@@ -9,13 +9,18 @@ namespace zf {
 
 namespace {
 
+// Textures are kept in the canvas's own format, so the software renderer blits them
+// without converting every pixel on every draw.
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, const Pixmap& pixels, bool smooth) {
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                              SDL_TEXTUREACCESS_STATIC, pixels.width, pixels.height);
     if (texture == nullptr) {
         return nullptr;
     }
-    SDL_UpdateTexture(texture, nullptr, pixels.rgba.data(), pixels.width * 4);
+    std::vector<std::uint8_t> native(pixels.rgba.size());
+    SDL_ConvertPixels(pixels.width, pixels.height, SDL_PIXELFORMAT_RGBA32, pixels.rgba.data(),
+                      pixels.width * 4, SDL_PIXELFORMAT_ARGB8888, native.data(), pixels.width * 4);
+    SDL_UpdateTexture(texture, nullptr, native.data(), pixels.width * 4);
     SDL_SetTextureScaleMode(texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     return texture;
 }
