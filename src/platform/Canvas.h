@@ -53,6 +53,9 @@ class Canvas {
     void Clear();
     void DrawImage(const ImageStore& images, Image image, int frame, float x, float y, float width,
                    float height);
+    // A band lineWidth thick starting on the line and lying on its lower side (right of a
+    // vertical line): from (10, 226) to (310, 226) at width 2 it covers rows 226 and 227
+    // and columns 10 to 309, at every scale.
     void DrawLine(float x1, float y1, float x2, float y2);
     void DrawText(const std::string& text, float x, float y);
 

@@ -90,6 +90,14 @@ TEST(Images, FramesAreCutLeftToRight) {
     ASSERT_EQ(p.ImageFrames(tail), 2);
     EXPECT_TRUE(opaque(tail, 0, 1, 0)) << "the first frame is the cell asked for";
 
+    p.OpenDisplay(8, 8, 0, 60);
+    p.DrawImage(all, 0, 0, 1);
+    p.DrawImage(all, 4, 4, 2);
+    const Pixmap picture = bench.Grab();
+    EXPECT_EQ(PixelAt(picture, 1, 0), (Rgb{255, 255, 255}));
+    EXPECT_EQ(PixelAt(picture, 0, 0), (Rgb{0, 0, 0}));
+    EXPECT_EQ(PixelAt(picture, 4, 5), (Rgb{255, 255, 255}));
+
     const Image dot = p.LoadImage("strip", kImageMasked);
     EXPECT_FALSE(p.ImagesCollide(all, 0, 0, 0, all, 0, 0, 1));
     EXPECT_TRUE(p.ImagesCollide(all, 0, 0, 1, dot, -2, 0, 0));
