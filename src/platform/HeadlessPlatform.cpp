@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -21,7 +22,9 @@ inline constexpr int kNominalSoundRate = 44100;
 
 class HeadlessPlatformImpl final : public PlatformServices<HeadlessPlatform> {
   public:
-    explicit HeadlessPlatformImpl(std::uint32_t seed) : PlatformServices(seed) {}
+    explicit HeadlessPlatformImpl(std::uint32_t seed) : PlatformServices(seed) {
+        KeepPresentedPicture();
+    }
     ~HeadlessPlatformImpl() override { CloseDisplay(); }
 
     void OpenDisplay(int width, int height, int depth, int) override {
@@ -51,7 +54,7 @@ class HeadlessPlatformImpl final : public PlatformServices<HeadlessPlatform> {
     }
 
     void FlipFrame() override {
-        presented_ = ReduceToLogical();
+        KeepPresentedPicture();
         ++frames_;
         if (afterFlip_) {
             afterFlip_(frames_);
@@ -111,18 +114,26 @@ class HeadlessPlatformImpl final : public PlatformServices<HeadlessPlatform> {
     int SoundRate() const override { return kNominalSoundRate; }
 
     // The 320 by 240 logical canvas, each pixel sampled at its centre on the device.
-    Pixmap ReduceToLogical() {
-        Pixmap picture;
-        picture.width = kLogicalWidth;
-        picture.height = kLogicalHeight;
-        picture.rgba.assign(static_cast<std::size_t>(kLogicalWidth) * kLogicalHeight * 4, 0);
-        for (std::size_t i = 3; i < picture.rgba.size(); i += 4) {
-            picture.rgba[i] = 255;
+    // Runs on every headless frame, so the sample positions are worked out once per row
+    // and column and the picture's buffer is reused.
+    void KeepPresentedPicture() {
+        std::fill(presented_.rgba.begin(), presented_.rgba.end(), 0);
+        for (std::size_t i = 3; i < presented_.rgba.size(); i += 4) {
+            presented_.rgba[i] = 255;
         }
         if (surface_ == nullptr) {
-            return picture;
+            return;
         }
         SDL_RenderFlush(renderer_);
+        std::array<int, kLogicalWidth> columns{};
+        int width = 0;
+        for (; width < kLogicalWidth; ++width) {
+            columns[static_cast<std::size_t>(width)] =
+                static_cast<int>(std::floor((static_cast<float>(width) + 0.5f) * canvas_.ScaleX()));
+            if (columns[static_cast<std::size_t>(width)] >= surface_->w) {
+                break;
+            }
+        }
         for (int y = 0; y < kLogicalHeight; ++y) {
             const int sy =
                 static_cast<int>(std::floor((static_cast<float>(y) + 0.5f) * canvas_.ScaleY()));
@@ -132,20 +143,14 @@ class HeadlessPlatformImpl final : public PlatformServices<HeadlessPlatform> {
             const auto* row =
                 reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) +
                                                 static_cast<std::ptrdiff_t>(sy) * surface_->pitch);
-            for (int x = 0; x < kLogicalWidth; ++x) {
-                const int sx =
-                    static_cast<int>(std::floor((static_cast<float>(x) + 0.5f) * canvas_.ScaleX()));
-                if (sx >= surface_->w) {
-                    break;
-                }
-                const Uint32 argb = row[sx];
-                auto* out = &picture.rgba[(static_cast<std::size_t>(y) * kLogicalWidth + x) * 4];
+            auto* out = &presented_.rgba[static_cast<std::size_t>(y) * kLogicalWidth * 4];
+            for (int x = 0; x < width; ++x, out += 4) {
+                const Uint32 argb = row[columns[static_cast<std::size_t>(x)]];
                 out[0] = static_cast<std::uint8_t>(argb >> 16);
                 out[1] = static_cast<std::uint8_t>(argb >> 8);
                 out[2] = static_cast<std::uint8_t>(argb);
             }
         }
-        return picture;
     }
 
     SDL_Surface* surface_ = nullptr;
