@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -6,11 +8,8 @@
 
 #include <SDL.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <thread>
 
 #include "Fixtures.h"
 
@@ -19,46 +18,60 @@ extern char** environ;
 namespace zf::test {
 namespace {
 
-// A private X server for the window tests, on the first free display number.
+// A private X server for the window tests. Xvfb picks a free display number itself and
+// reports it once it accepts clients, so parallel runs never meet.
 class Xvfb {
   public:
     Xvfb() {
-        for (int number = 90 + getpid() % 50; number < 200 && pid_ == 0; ++number) {
-            const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
-            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-            if (std::filesystem::exists(lock) || std::filesystem::exists(socket)) {
-                continue;
+        int report[2];
+        if (pipe(report) != 0) {
+            return;
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, report[1], 3);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        std::string args[] = {"Xvfb", "-displayfd",   "3",         "-screen",
+                              "0",    "1280x1024x24", "-nolisten", "tcp"};
+        char* argv[] = {args[0].data(), args[1].data(), args[2].data(),
+                        args[3].data(), args[4].data(), args[5].data(),
+                        args[6].data(), args[7].data(), nullptr};
+        pid_t pid = 0;
+        const bool spawned = posix_spawnp(&pid, "Xvfb", &actions, nullptr, argv, environ) == 0;
+        posix_spawn_file_actions_destroy(&actions);
+        close(report[1]);
+        std::string number;
+        pollfd wait{report[0], POLLIN, 0};
+        while (spawned && poll(&wait, 1, 10000) > 0) {
+            char c = 0;
+            if (read(report[0], &c, 1) != 1 || c == '\n') {
+                break;
             }
-            display_ = ":" + std::to_string(number);
-            std::string args[] = {"Xvfb",         display_,    "-screen", "0",
-                                  "1280x1024x24", "-nolisten", "tcp"};
-            char* argv[] = {args[0].data(), args[1].data(), args[2].data(), args[3].data(),
-                            args[4].data(), args[5].data(), args[6].data(), nullptr};
-            pid_t pid = 0;
-            if (posix_spawnp(&pid, "Xvfb", nullptr, nullptr, argv, environ) != 0) {
-                return;
-            }
-            for (int wait = 0; wait < 100 && !std::filesystem::exists(socket); ++wait) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            }
-            if (std::filesystem::exists(socket)) {
-                pid_ = pid;
-            } else {
-                kill(pid, SIGTERM);
-                waitpid(pid, nullptr, 0);
-            }
+            number += c;
+        }
+        close(report[0]);
+        if (!spawned) {
+            return;
+        }
+        pid_ = pid;
+        display_ = ":" + number;
+        if (number.empty()) {
+            Stop();
         }
     }
-    ~Xvfb() {
-        if (pid_ != 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
+    ~Xvfb() { Stop(); }
     bool Running() const { return pid_ != 0; }
     const std::string& Display() const { return display_; }
 
   private:
+    void Stop() {
+        if (pid_ != 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+            pid_ = 0;
+        }
+    }
+
     pid_t pid_ = 0;
     std::string display_;
 };
