@@ -1,0 +1,42 @@
+// Any text as the headless runner's input script: either a clear error naming the line and
+// no events, or events in frame order that the runner can deliver as they are.
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "InputScript.h"
+
+namespace {
+
+void Check(bool condition) {
+    if (!condition) {
+        std::abort();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const zf::InputScript script =
+        zf::ParseInputScript(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (!script.error.empty()) {
+        Check(script.error.rfind("line ", 0) == 0);
+        Check(script.events.empty());
+        return 0;
+    }
+    long previous = 0;
+    for (const zf::InputEvent& event : script.events) {
+        Check(event.frame >= previous);
+        previous = event.frame;
+        Check(static_cast<int>(event.key) >= 0 && static_cast<int>(event.key) < zf::kKeyCount);
+        if (event.action == zf::InputAction::JoyAxis) {
+            Check(std::fabs(event.x) <= 1.0f && std::fabs(event.y) <= 1.0f);
+        }
+        if (event.action == zf::InputAction::JoyButton) {
+            Check(event.button >= 0 && event.button <= 2);
+        }
+    }
+    return 0;
+}
