@@ -13,10 +13,21 @@ bool BlockTouches(PlayContext& play, const Shield& block, Image image, int x, in
 
 }  // namespace
 
+// Most blocks lie far from the image: a box test inline spares them the pixel test, which
+// could only say no, and keeps a low formation's walk over every block cheap.
 bool EatBlocksCoveredBy(PlayContext& play, Image image, int x, int y, int frame) {
+    const Platform& platform = play.platform;
+    const Image blockImage = play.shell.assets.block;
+    const int left = x - platform.ImageWidth(blockImage);
+    const int right = x + platform.ImageWidth(image);
+    const int top = y - platform.ImageHeight(blockImage);
+    const int bottom = y + platform.ImageHeight(image);
     bool eaten = false;
     Walk(play.game.Shields, [&](const Shield& block) {
-        if (!BlockTouches(play, block, image, x, y, frame)) {
+        const int blockX = static_cast<int>(block.ShieldX);
+        const int blockY = static_cast<int>(block.ShieldY);
+        if (blockX <= left || blockX >= right || blockY <= top || blockY >= bottom ||
+            !BlockTouches(play, block, image, x, y, frame)) {
             return Visit::Keep;
         }
         eaten = true;
