@@ -1,11 +1,12 @@
 // One game frame (RunFrame) from three fixed positions, on two platforms:
 //   Update/...  drawing calls discarded (NullDrawPlatform): the game's rules alone;
 //   Headless/... the whole frame drawn by the software renderer onto a 320 by 240 canvas.
-// Every iteration restores the position first and times only the frame itself.
+// Every iteration restores the position first and times only the frame itself, in CPU
+// time of this thread, so that other work on a shared machine does not count.
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <time.h>
 #include <functional>
 
 #include "NullDrawPlatform.h"
@@ -57,6 +58,12 @@ void LowFormation(GameState& game, const zf::GameSettings& settings) {
     }
 }
 
+double ThreadSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
 using Position = std::function<void(GameState&, const zf::GameSettings&)>;
 
 void RunFrames(benchmark::State& state, const Position& position, bool draw) {
@@ -69,10 +76,9 @@ void RunFrames(benchmark::State& state, const Position& position, bool draw) {
     for (auto _ : state) {
         world.world.game = start;
         world.platform->TakeSoundLog();
-        const auto begin = std::chrono::steady_clock::now();
+        const double begin = ThreadSeconds();
         benchmark::DoNotOptimize(zf::RunFrame(play));
-        const auto end = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
+        state.SetIterationTime(ThreadSeconds() - begin);
     }
 }
 

@@ -60,13 +60,19 @@ class FrameStats {
         const double seconds = static_cast<double>(last_ - start_) / 1e9;
         std::printf(
             "%-9s renderer %-8s frames %zu  mean %.3f ms (%.3f fps)  p99 %.3f ms  max %.3f ms  "
-            "cpu %.3f ms/frame\n",
+            "cpu %.3f ms/frame  peak %.1f MB\n",
             label, renderer, sorted.size(), mean / 1e6, count / seconds,
             static_cast<double>(sorted[p99]) / 1e6, static_cast<double>(sorted.back()) / 1e6,
-            cpu / 1e6);
+            cpu / 1e6, PeakMegabytes());
     }
 
   private:
+    static double PeakMegabytes() {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return static_cast<double>(usage.ru_maxrss) / 1024.0;
+    }
+
     std::int64_t start_ = 0;  // 0 until Begin
     std::int64_t last_ = 0;
     std::int64_t cpuStart_ = 0;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "FrameStats.h"
+#include "RendererName.h"
 #include "platform/ImageCodecs.h"
 #include "platform/PlatformFactory.h"
 
@@ -41,18 +42,6 @@ std::vector<std::uint8_t> PictureBytes(int width, int height, bool sprite) {
     std::fclose(file);
     std::remove(name);
     return bytes;
-}
-
-const char* RendererName() {
-    for (Uint32 id = 1; id < 16; ++id) {
-        SDL_Window* window = SDL_GetWindowFromID(id);
-        SDL_Renderer* renderer = window != nullptr ? SDL_GetRenderer(window) : nullptr;
-        SDL_RendererInfo info{};
-        if (renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0) {
-            return info.name;
-        }
-    }
-    return "?";
 }
 
 }  // namespace
@@ -100,7 +89,7 @@ int main(int argc, char** argv) {
             platform->FlipFrame();
             stats.Flipped();
         }
-        stats.Report(empty ? "platform0" : "platform", RendererName());
+        stats.Report(empty ? "platform0" : "platform", zf::bench::RendererName());
     } catch (const zf::FatalError& error) {
         std::fprintf(stderr, "bench_pacing: %s\n", error.what());
         return 1;
