@@ -11,6 +11,7 @@
 #include "FrameStats.h"
 
 int main(int argc, char** argv) {
+    const std::int64_t start = zf::bench::NowNanos();
     const long frames = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 1200;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "baseline: %s\n", SDL_GetError());
@@ -41,6 +42,12 @@ int main(int argc, char** argv) {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
         SDL_RenderPresent(renderer);
+        if (frame == -zf::bench::kWarmUpFrames) {
+            // What any SDL program pays before its first picture: the reference for the
+            // game's start-up.
+            std::printf("baseline first frame presented %.1f ms\n",
+                        static_cast<double>(zf::bench::NowNanos() - start) / 1e6);
+        }
         deadline += 16'666'666;
         thirds += 2;
         if (thirds >= 3) {
