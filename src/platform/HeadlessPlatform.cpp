@@ -117,11 +117,8 @@ class HeadlessPlatformImpl final : public PlatformServices<HeadlessPlatform> {
     // Runs on every headless frame, so the sample positions are worked out once per row
     // and column and the picture's buffer is reused.
     void KeepPresentedPicture() {
-        std::fill(presented_.rgba.begin(), presented_.rgba.end(), 0);
-        for (std::size_t i = 3; i < presented_.rgba.size(); i += 4) {
-            presented_.rgba[i] = 255;
-        }
         if (surface_ == nullptr) {
+            FillBlack();
             return;
         }
         SDL_RenderFlush(renderer_);
@@ -134,22 +131,38 @@ class HeadlessPlatformImpl final : public PlatformServices<HeadlessPlatform> {
                 break;
             }
         }
-        for (int y = 0; y < kLogicalHeight; ++y) {
-            const int sy =
-                static_cast<int>(std::floor((static_cast<float>(y) + 0.5f) * canvas_.ScaleY()));
-            if (sy >= surface_->h) {
+        std::array<int, kLogicalHeight> rows{};
+        int height = 0;
+        for (; height < kLogicalHeight; ++height) {
+            rows[static_cast<std::size_t>(height)] = static_cast<int>(
+                std::floor((static_cast<float>(height) + 0.5f) * canvas_.ScaleY()));
+            if (rows[static_cast<std::size_t>(height)] >= surface_->h) {
                 break;
             }
-            const auto* row =
-                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) +
-                                                static_cast<std::ptrdiff_t>(sy) * surface_->pitch);
+        }
+        // Only a display too small for the canvas leaves pixels unsampled: they read black.
+        if (width < kLogicalWidth || height < kLogicalHeight) {
+            FillBlack();
+        }
+        for (int y = 0; y < height; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(
+                static_cast<const Uint8*>(surface_->pixels) +
+                static_cast<std::ptrdiff_t>(rows[static_cast<std::size_t>(y)]) * surface_->pitch);
             auto* out = &presented_.rgba[static_cast<std::size_t>(y) * kLogicalWidth * 4];
             for (int x = 0; x < width; ++x, out += 4) {
                 const Uint32 argb = row[columns[static_cast<std::size_t>(x)]];
                 out[0] = static_cast<std::uint8_t>(argb >> 16);
                 out[1] = static_cast<std::uint8_t>(argb >> 8);
                 out[2] = static_cast<std::uint8_t>(argb);
+                out[3] = 255;
             }
+        }
+    }
+
+    void FillBlack() {
+        std::fill(presented_.rgba.begin(), presented_.rgba.end(), 0);
+        for (std::size_t i = 3; i < presented_.rgba.size(); i += 4) {
+            presented_.rgba[i] = 255;
         }
     }
 
