@@ -95,8 +95,9 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS=suppressions=$root/tests/hardening/lsan.supp
 export SDL_AUDIODRIVER=dummy
 start=$(date +%s)
+# The picture of the last frame is saved only when the program is still running by then.
 HOME="$work/home" "$sim" --frames "$frames" --seed "$seed" --input "$work/input.txt" \
-    2> "$work/stderr" &
+    --png-at "$frames" --png-dir "$work/last" 2> "$work/stderr" &
 pid=$!
 : > "$work/rss"
 while kill -0 "$pid" 2>/dev/null; do
@@ -111,6 +112,10 @@ cat "$work/stderr" >&2
 failed=0
 if [ "$status" -ne 0 ]; then
     echo "soak: zentaflorix-sim ended with status $status" >&2
+    failed=1
+fi
+if [ ! -f "$work/last/$(printf 'frame-%06d.png' "$frames")" ]; then
+    echo "soak: the program ended before frame $frames" >&2
     failed=1
 fi
 if grep -q -E 'Sanitizer|runtime error|LeakSanitizer' "$work/stderr"; then
