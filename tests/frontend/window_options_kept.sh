@@ -3,15 +3,15 @@
 # options screen, leaves it, quits, and checks that a second run starts with the settings
 # kept in HOME/zentaflorix/zf.cfg.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
 
 game=$1
 work=$(mktemp -d)
-xvfb_pid=""
 game_pid=""
 
 cleanup() {
     if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then kill "$game_pid"; fi
-    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+    stop_xvfb
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -22,18 +22,8 @@ fail() {
     exit 1
 }
 
-# Xvfb picks a free display number itself and reports it, so parallel runs never share one.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display=""
-for _ in $(seq 100); do
-    display=$(cat "$work/display")
-    [ -n "$display" ] && break
-    sleep 0.1
-done
-[ -n "$display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-
-export DISPLAY=":$display" HOME="$work" SDL_AUDIODRIVER=dummy
+start_xvfb "$work"
+export HOME="$work" SDL_AUDIODRIVER=dummy
 cfg="$work/zentaflorix/zf.cfg"
 
 # Starts the game and waits for its first picture: the title screen forgets every key

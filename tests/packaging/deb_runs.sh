@@ -3,6 +3,7 @@
 # unpacks it into a scratch root and starts the unpacked game under a private X server with an
 # empty home: it must create its settings file, open its window and quit cleanly on Escape.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
 
 cpack=$1
 config=$2
@@ -10,11 +11,10 @@ work=$3
 app_id=$4
 version=$5
 
-xvfb_pid=""
 game_pid=""
 cleanup() {
     if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then kill "$game_pid"; fi
-    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+    stop_xvfb
 }
 trap cleanup EXIT
 
@@ -68,15 +68,7 @@ want=$(printf '%s\n' "${expected[@]}" | LC_ALL=C sort)
 sections=$(readelf --section-headers "$root/usr/bin/zentaflorix")
 [[ "$sections" != *.debug_* ]] || fail "the packaged game is not stripped"
 
-# Xvfb picks a free display itself and reports its number once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
-export DISPLAY=":$(head -n 1 "$work/display")"
+start_xvfb "$work"
 
 home="$work/home"
 mkdir -p "$home"

@@ -4,15 +4,15 @@
 # cannot be written ends it with the game's message and status 255; with no X server at all
 # it says so in one line.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
 
 game=$1
 work=$(mktemp -d)
-xvfb_pid=""
 game_pid=""
 
 cleanup() {
     if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then kill "$game_pid"; fi
-    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+    stop_xvfb
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -23,17 +23,8 @@ fail() {
     exit 1
 }
 
-# Xvfb picks a free display number itself and tells it on file descriptor 3.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display=""
-for _ in $(seq 100); do
-    display=$(cat "$work/display")
-    [ -n "$display" ] && break
-    sleep 0.1
-done
-[ -n "$display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$display" SDL_AUDIODRIVER=dummy
+start_xvfb "$work"
+export SDL_AUDIODRIVER=dummy
 
 # Waits for the game to end by itself and sets status to its exit status.
 status=""

@@ -1,0 +1,28 @@
+# shellcheck shell=bash
+# Sourced by the window tests: a private X server for the game to open its window on.
+# start_xvfb DIR starts it, keeping its log and display number in DIR, and exports DISPLAY;
+# the sourcing script calls stop_xvfb from its exit trap.
+
+xvfb_pid=""
+
+start_xvfb() {
+    local dir=$1
+    # Xvfb picks a free display number itself and reports it on descriptor 3 once it accepts
+    # clients, so parallel runs never share one.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        [ -s "$dir/display" ] && break
+        sleep 0.1
+    done
+    if [ ! -s "$dir/display" ]; then
+        echo "FAIL: Xvfb did not start: $(cat "$dir/xvfb.log")" >&2
+        exit 1
+    fi
+    DISPLAY=":$(head -n 1 "$dir/display")"
+    export DISPLAY
+}
+
+stop_xvfb() {
+    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+}
