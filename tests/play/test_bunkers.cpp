@@ -5,18 +5,12 @@
 
 #include "play/Bunkers.h"
 #include "presentation/Presentation.h"
-#include "support/HeadlessWorld.h"
+#include "support/PlayFixtures.h"
 
 namespace zf {
 namespace {
 
-bool Lit(const Pixmap& pixels, int x, int y) {
-    if (x < 0 || y < 0 || x >= pixels.width || y >= pixels.height) {
-        return false;
-    }
-    const std::size_t i = static_cast<std::size_t>((y * pixels.width + x) * 4);
-    return pixels.rgba[i] != 0 || pixels.rgba[i + 1] != 0 || pixels.rgba[i + 2] != 0;
-}
+using test::Lit;
 
 bool HasBlockAt(const std::vector<Shield>& blocks, float x, float y) {
     for (const Shield& block : blocks) {
@@ -27,12 +21,8 @@ bool HasBlockAt(const std::vector<Shield>& blocks, float x, float y) {
     return false;
 }
 
-class BunkersTest : public testing::Test {
+class BunkersTest : public test::PlayTest {
   protected:
-    test::HeadlessWorld hw;
-    PlayContext play = hw.Play();
-    GameState& game = hw.world.game;
-
     // A solid 6 by 4 patch of blocks with its top-left block at (x, y).
     void Patch(float x, float y) {
         for (float row = 0; row < 4; ++row) {

@@ -6,26 +6,17 @@
 
 #include "play/FrameLoop.h"
 #include "play/WaveSetup.h"
-#include "support/HeadlessWorld.h"
+#include "support/PlayFixtures.h"
 
 namespace zf {
 namespace {
 
-// Odds so long that no invader fires: the base stays alive and the formation keeps marching.
-constexpr int kInvadersHoldFire = 1'000'000'000;
-
-class FormationTest : public testing::Test {
+class FormationTest : public test::NewGamePlayTest {
   protected:
-    test::HeadlessWorld hw;
-    PlayContext play = hw.Play();
-    GameState& game = hw.world.game;
-
+    // No invader fires: the base stays alive and the formation keeps marching.
     void SetUp() override {
-        hw.world.shell.settings.Backdrop = 0;
-        NewGame(game);
-        RestartPlay(game, hw.world.shell.settings);
-        game.FireOddsBase = kInvadersHoldFire;
-        hw.platform->TakeSoundLog();
+        NewGamePlayTest::SetUp();
+        game.FireOddsBase = test::kInvadersHoldFire;
     }
 
     void Frames(int count) {

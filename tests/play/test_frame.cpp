@@ -9,7 +9,7 @@
 #include "play/Game.h"
 #include "play/WaveSetup.h"
 #include "presentation/PadScore.h"
-#include "support/HeadlessWorld.h"
+#include "support/PlayFixtures.h"
 
 namespace zf {
 namespace {
@@ -79,11 +79,8 @@ bool Dark(const Pixmap& canvas, int x0, int y0, int x1, int y1) {
     return true;
 }
 
-class FrameTest : public testing::Test {
+class FrameTest : public test::PlayTest {
   protected:
-    test::HeadlessWorld hw;
-    PlayContext play = hw.Play();
-    GameState& game = hw.world.game;
     GameSettings& settings = hw.world.shell.settings;
 
     void SetUp() override {
@@ -91,7 +88,7 @@ class FrameTest : public testing::Test {
         settings.Style = 1;
         NewGame(game);
         RestartPlay(game, settings);
-        game.FireOddsBase = 1'000'000'000;  // no invader fires
+        game.FireOddsBase = test::kInvadersHoldFire;
     }
 
     Pixmap Frames(int count) {
@@ -210,12 +207,7 @@ TEST_F(ScreenshotTest, F10IsAlsoTakenWhileTheBaseExplodes) {
 // Guards against a loop that never ends: the platform stops the game after this many frames.
 constexpr long kFrameLimit = 5000;
 
-class GameTest : public testing::Test {
-  protected:
-    test::HeadlessWorld hw;
-    PlayContext play = hw.Play();
-    GameState& game = hw.world.game;
-};
+using GameTest = test::PlayTest;
 
 TEST_F(GameTest, EscapeEndsTheGameThroughTheDeathSequenceAndTheGameOverText) {
     long lastFrame = 0;

@@ -7,40 +7,17 @@
 #include "play/Formation.h"
 #include "play/Hits.h"
 #include "presentation/Presentation.h"
-#include "support/HeadlessWorld.h"
+#include "support/PlayFixtures.h"
 
 namespace zf {
 namespace {
 
-// Odds so long that no invader fires.
-constexpr int kInvadersHoldFire = 1'000'000'000;
+using test::Brightest;
+using test::kInvadersHoldFire;
+using test::Lit;
 
-bool Lit(const Pixmap& pixels, int x, int y) {
-    if (x < 0 || y < 0 || x >= pixels.width || y >= pixels.height) {
-        return false;
-    }
-    const std::size_t i = static_cast<std::size_t>((y * pixels.width + x) * 4);
-    return pixels.rgba[i] != 0 || pixels.rgba[i + 1] != 0 || pixels.rgba[i + 2] != 0;
-}
-
-int Brightest(const Pixmap& canvas, int x, int y, int width, int height) {
-    int brightest = 0;
-    for (int row = y; row < y + height; ++row) {
-        for (int column = x; column < x + width; ++column) {
-            const std::size_t i = static_cast<std::size_t>((row * canvas.width + column) * 4);
-            for (std::size_t channel = 0; channel < 3; ++channel) {
-                brightest = std::max(brightest, static_cast<int>(canvas.rgba[i + channel]));
-            }
-        }
-    }
-    return brightest;
-}
-
-class HitsTest : public testing::Test {
+class HitsTest : public test::PlayTest {
   protected:
-    test::HeadlessWorld hw;
-    PlayContext play = hw.Play();
-    GameState& game = hw.world.game;
     Image sprite10 = SpriteSetFor(hw.world.shell.assets, 1).invader10;
 
     void SetUp() override {

@@ -4,29 +4,15 @@
 #include <vector>
 
 #include "play/InvaderShots.h"
-#include "support/HeadlessWorld.h"
+#include "support/PlayFixtures.h"
 
 namespace zf {
 namespace {
 
-bool AnyLit(const Pixmap& canvas, int x, int y, int width, int height) {
-    for (int row = y; row < y + height; ++row) {
-        for (int column = x; column < x + width; ++column) {
-            const std::size_t i = static_cast<std::size_t>((row * canvas.width + column) * 4);
-            if (canvas.rgba[i] != 0 || canvas.rgba[i + 1] != 0 || canvas.rgba[i + 2] != 0) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
+using test::AnyLit;
 
-class InvaderShotsTest : public testing::Test {
+class InvaderShotsTest : public test::PlayTest {
   protected:
-    test::HeadlessWorld hw;
-    PlayContext play = hw.Play();
-    GameState& game = hw.world.game;
-
     void SetUp() override {
         game.Lives = 3;
         game.PlayerX = 40;

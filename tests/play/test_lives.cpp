@@ -10,42 +10,23 @@
 #include "play/Saucer.h"
 #include "play/WaveSetup.h"
 #include "presentation/Presentation.h"
-#include "support/HeadlessWorld.h"
+#include "support/PlayFixtures.h"
 
 namespace zf {
 namespace {
 
-// Odds so long that no invader fires.
-constexpr int kInvadersHoldFire = 1'000'000'000;
-
-bool AnyLit(const Pixmap& pixels, int x, int y, int width, int height) {
-    for (int row = y; row < y + height; ++row) {
-        for (int column = x; column < x + width; ++column) {
-            const std::size_t i = static_cast<std::size_t>((row * pixels.width + column) * 4);
-            if (pixels.rgba[i] != 0 || pixels.rgba[i + 1] != 0 || pixels.rgba[i + 2] != 0) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
+using test::AnyLit;
+using test::kInvadersHoldFire;
 
 bool Contains(const std::vector<std::string>& sounds, const std::string& name) {
     return std::find(sounds.begin(), sounds.end(), name) != sounds.end();
 }
 
-class LivesTest : public testing::Test {
+class LivesTest : public test::NewGamePlayTest {
   protected:
-    test::HeadlessWorld hw;
-    PlayContext play = hw.Play();
-    GameState& game = hw.world.game;
-
     void SetUp() override {
-        hw.world.shell.settings.Backdrop = 0;
-        NewGame(game);
-        RestartPlay(game, hw.world.shell.settings);
+        NewGamePlayTest::SetUp();
         game.FireOddsBase = kInvadersHoldFire;
-        hw.platform->TakeSoundLog();
     }
 
     // Runs frames until the loop ends; the number of frames run.

@@ -6,24 +6,14 @@
 #include "play/FrameLoop.h"
 #include "play/Player.h"
 #include "play/WaveSetup.h"
-#include "support/HeadlessWorld.h"
+#include "support/PlayFixtures.h"
 
 namespace zf {
 namespace {
 
-class PlayerTest : public testing::Test {
+class PlayerTest : public test::NewGamePlayTest {
   protected:
-    test::HeadlessWorld hw;
-    PlayContext play = hw.Play();
-    GameState& game = hw.world.game;
     HeadlessPlatform& input = *hw.platform;
-
-    void SetUp() override {
-        hw.world.shell.settings.Backdrop = 0;
-        NewGame(game);
-        RestartPlay(game, hw.world.shell.settings);
-        input.TakeSoundLog();
-    }
 
     void InputSteps(int count) {
         for (int i = 0; i < count; ++i) {

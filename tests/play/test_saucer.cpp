@@ -7,38 +7,15 @@
 #include "play/Player.h"
 #include "play/Saucer.h"
 #include "play/WaveSetup.h"
-#include "support/HeadlessWorld.h"
+#include "support/PlayFixtures.h"
 
 namespace zf {
 namespace {
 
-// Brightest channel in a block of the presented picture.
-int Brightest(const Pixmap& canvas, int x, int y, int width, int height) {
-    int brightest = 0;
-    for (int row = y; row < y + height; ++row) {
-        for (int column = x; column < x + width; ++column) {
-            const std::size_t i = static_cast<std::size_t>((row * canvas.width + column) * 4);
-            for (std::size_t channel = 0; channel < 3; ++channel) {
-                brightest = std::max(brightest, static_cast<int>(canvas.rgba[i + channel]));
-            }
-        }
-    }
-    return brightest;
-}
+using test::Brightest;
 
-class SaucerTest : public testing::Test {
+class SaucerTest : public test::NewGamePlayTest {
   protected:
-    test::HeadlessWorld hw;
-    PlayContext play = hw.Play();
-    GameState& game = hw.world.game;
-
-    void SetUp() override {
-        hw.world.shell.settings.Backdrop = 0;
-        NewGame(game);
-        RestartPlay(game, hw.world.shell.settings);
-        hw.platform->TakeSoundLog();
-    }
-
     // Brings a saucer on and moves it on until its left edge is at x.
     void SaucerAt(float x) {
         game.ShotsFired = game.SaucerDueAt;
