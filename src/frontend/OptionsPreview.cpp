@@ -22,17 +22,6 @@ void DrawPreviewInvaders(Platform& platform, const Shell& shell, const FrontendS
     platform.DrawImage(sprites.invader10, x + 40, kPreviewInvaderY, frame);
 }
 
-void DrawPreviewBunker(Platform& platform, Image block, int left) {
-    for (int row = 0; row < kBunkerRows; ++row) {
-        for (int column = 0; column < kBunkerColumns; ++column) {
-            if (BunkerPattern[row][column] == 1) {
-                platform.DrawImage(block, static_cast<float>(left + 2 * column),
-                                   static_cast<float>(kBunkerTop + 2 * row), 0);
-            }
-        }
-    }
-}
-
 // Where a wave would build them; pictures only, the game's bunker list is left alone. A
 // count the wave layout has no place for shows no bunkers.
 void DrawPreviewBunkers(Platform& platform, const Shell& shell) {
@@ -41,11 +30,11 @@ void DrawPreviewBunkers(Platform& platform, const Shell& shell) {
     if (!placement.left) {
         return;
     }
-    int left = *placement.left;
-    for (int bunker = 0; bunker < shell.settings.BunkerCount; ++bunker) {
-        DrawPreviewBunker(platform, shell.assets.block, left);
-        left += placement.gap.value_or(0);
-    }
+    ForEachBunkerBlock(*placement.left, placement.gap.value_or(0), shell.settings.BunkerCount,
+                       [&platform, &shell](int x, int y) {
+                           platform.DrawImage(shell.assets.block, static_cast<float>(x),
+                                              static_cast<float>(y), 0);
+                       });
 }
 
 }  // namespace

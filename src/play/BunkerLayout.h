@@ -2,6 +2,7 @@
 // The shape every bunker is built from, and where the bunkers stand.
 
 #include <array>
+#include <cstddef>
 #include <optional>
 
 namespace zf {
@@ -42,6 +43,25 @@ inline BunkerPlacement BunkerPlacementFor(int bunkerCount) {
         default:
             return {};
     }
+}
+
+// Visits the top-left corner (x, y) of every block of count bunkers, the first with its left
+// edge at left and each next one gap further on, bunker by bunker and row by row. Returns
+// the left edge one gap past the last bunker: where a further bunker would go.
+template <class Visit>
+int ForEachBunkerBlock(int left, int gap, int count, Visit&& visit) {
+    for (int bunker = 0; bunker < count; ++bunker) {
+        for (int row = 0; row < kBunkerRows; ++row) {
+            for (int column = 0; column < kBunkerColumns; ++column) {
+                if (BunkerPattern[static_cast<std::size_t>(row)]
+                                 [static_cast<std::size_t>(column)] == 1) {
+                    visit(left + 2 * column, kBunkerTop + 2 * row);
+                }
+            }
+        }
+        left += gap;
+    }
+    return left;
 }
 
 }  // namespace zf

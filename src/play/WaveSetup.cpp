@@ -25,18 +25,10 @@ void BuildBunkers(GameState& game, int bunkerCount) {
     if (placement.gap) {
         game.BunkerGap = *placement.gap;
     }
-    for (int bunker = 0; bunker < count; ++bunker) {
-        for (int row = 0; row < kBunkerRows; ++row) {
-            for (int cell = 0; cell < kBunkerColumns; ++cell) {
-                if (BunkerPattern[static_cast<std::size_t>(row)][static_cast<std::size_t>(cell)] ==
-                    1) {
-                    game.Shields.push_back({static_cast<float>(game.BunkerLeft + 2 * cell),
-                                            static_cast<float>(game.BunkerTop + 2 * row)});
-                }
-            }
-        }
-        game.BunkerLeft += game.BunkerGap;
-    }
+    game.BunkerLeft =
+        ForEachBunkerBlock(game.BunkerLeft, game.BunkerGap, count, [&game](int x, int y) {
+            game.Shields.push_back({static_cast<float>(x), static_cast<float>(y)});
+        });
 }
 
 // Wave 1 starts on the playfield at its right side, wave 2 beyond the right edge and
