@@ -6,57 +6,23 @@
 
 namespace zf::icongen {
 
-namespace {
-
-std::vector<std::uint8_t> ParseRow(std::string_view line, int row) {
-    std::vector<std::uint8_t> pixels;
-    for (char c : line) {
-        if (c == '#' || c == '.') {
-            pixels.push_back(c == '#' ? 1 : 0);
-        } else if (c != ' ' && c != '\r' && c != '\t') {
-            throw std::runtime_error("pixel map row " + std::to_string(row + 1) +
-                                     " holds a character other than '#', '.' or space");
-        }
-    }
-    return pixels;
-}
-
-}  // namespace
-
 PixelArt ReadFrame(std::string_view map, int frames, int frame) {
     if (frames < 1 || frame < 0 || frame >= frames) {
         throw std::runtime_error("frame " + std::to_string(frame) + " of " +
                                  std::to_string(frames) + " does not exist");
     }
-    std::vector<std::vector<std::uint8_t>> rows;
-    while (!map.empty()) {
-        const std::size_t end = std::min(map.find('\n'), map.size());
-        std::vector<std::uint8_t> row = ParseRow(map.substr(0, end), static_cast<int>(rows.size()));
-        map.remove_prefix(std::min(end + 1, map.size()));
-        if (row.empty()) {
-            continue;
-        }
-        if (!rows.empty() && row.size() != rows.front().size()) {
-            throw std::runtime_error("pixel map row " + std::to_string(rows.size() + 1) +
-                                     " is not as wide as the first");
-        }
-        rows.push_back(std::move(row));
-    }
-    if (rows.empty()) {
-        throw std::runtime_error("pixel map has no rows");
-    }
-    const int stripWidth = static_cast<int>(rows.front().size());
-    if (stripWidth % frames != 0) {
-        throw std::runtime_error("pixel map " + std::to_string(stripWidth) +
+    const PixelArt strip = assetgen::ParsePixelMap(std::string(map), "pixel map");
+    if (strip.width % frames != 0) {
+        throw std::runtime_error("pixel map " + std::to_string(strip.width) +
                                  " pixels wide does not split into " + std::to_string(frames) +
                                  " frames");
     }
 
     PixelArt art;
-    art.width = stripWidth / frames;
-    art.height = static_cast<int>(rows.size());
-    for (const std::vector<std::uint8_t>& row : rows) {
-        const auto first = row.begin() + frame * art.width;
+    art.width = strip.width / frames;
+    art.height = strip.height;
+    for (int y = 0; y < strip.height; ++y) {
+        const auto first = strip.solid.begin() + y * strip.width + frame * art.width;
         art.solid.insert(art.solid.end(), first, first + art.width);
     }
     return art;
