@@ -4,7 +4,8 @@
 # screenshots) under the sanitizer build's zentaflorix-sim. Fails when the sanitizers
 # report anything, when the program ends before the last frame, or when its memory keeps
 # growing: resident memory is sampled while it runs, and the last tenth of the run may not
-# use more than the first tenth did, plus a small allowance.
+# use more than the first tenth did (which has already shown every display size), plus a
+# small allowance.
 #
 #   bench/soak/run.sh [FRAMES [SEED]]      default 1000000 frames, seed 1
 #   ZF_SOAK_SIM=path/to/zentaflorix-sim    default build-asan/tools/sim/zentaflorix-sim
@@ -83,7 +84,14 @@ function game(   end, r, b) {
 }
 BEGIN {
     srand(seed)
+    # Every display size and mode first, so that the memory of the first tenth of the run
+    # already holds the largest display: RESOLUTION four times goes round all four scales.
     t = 5
+    emit("press Down"); t += 3; emit("press Enter")
+    for (i = 0; i < 4; i++) { t += 5; emit("press Space") }
+    t += 5; emit("press Down")
+    for (i = 0; i < 2; i++) { t += 5; emit("press Space") }
+    t += 5; emit("press Escape"); t += 5; emit("press Up")
     while (t < frames - 6000) {
         if (rand() < 0.3) options_visit(); else game()
     }
