@@ -32,7 +32,8 @@ start_game() {
     "$game" >"$work/game.log" 2>&1 &
     game_pid=$!
     local window mean
-    for _ in $(seq 200); do
+    # A loaded machine can take many seconds to show the first picture.
+    for _ in $(seq 900); do
         kill -0 "$game_pid" 2>/dev/null || fail "the game ended at start: $(cat "$work/game.log")"
         window=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | tail -n 1 || true)
         if [ -n "$window" ]; then
