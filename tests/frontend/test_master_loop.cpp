@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "frontend/TempHome.h"
 #include "platform/PlatformFactory.h"
 #include "shell/MasterLoop.h"
+#include "support/TempHome.h"
 
 namespace zf {
 namespace {

@@ -8,9 +8,9 @@
 #include "frontend/OptionsLines.h"
 #include "frontend/OptionsPreview.h"
 #include "frontend/OptionsScreen.h"
-#include "frontend/TempHome.h"
 #include "platform/ImageCodecs.h"
 #include "support/HeadlessWorld.h"
+#include "support/TempHome.h"
 
 namespace zf {
 namespace {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "frontend/TempHome.h"
 #include "frontend/TitleScreen.h"
 #include "presentation/Presentation.h"
 #include "support/HeadlessWorld.h"
+#include "support/TempHome.h"
 
 namespace zf {
 namespace {

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "frontend/TempHome.h"
 #include "platform/PlatformFactory.h"
 #include "shell/SettingsFiles.h"
+#include "support/TempHome.h"
 
 namespace zf {
 namespace {

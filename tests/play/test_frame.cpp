@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include "play/WaveSetup.h"
 #include "presentation/PadScore.h"
 #include "support/PlayFixtures.h"
+#include "support/TempHome.h"
 
 namespace zf {
 namespace {
@@ -173,20 +173,8 @@ TEST_F(FrameTest, ShotInFlightGoesOnDuringTheDeathSequence) {
 
 class ScreenshotTest : public FrameTest {
   protected:
-    std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::path directory;
-
-    void SetUp() override {
-        FrameTest::SetUp();
-        std::string name = (std::filesystem::temp_directory_path() / "zf-shot-XXXXXX").string();
-        ASSERT_NE(mkdtemp(name.data()), nullptr);
-        directory = name;
-        std::filesystem::current_path(directory);
-    }
-    void TearDown() override {
-        std::filesystem::current_path(previous);
-        std::filesystem::remove_all(directory);
-    }
+    test::TempHome home;
+    const std::filesystem::path& directory = home.Path();
 };
 
 TEST_F(ScreenshotTest, F10InAGameWritesBothPictures) {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "frontend/TempHome.h"
 #include "platform/Files.h"
 #include "shell/FullDisk.h"
+#include "support/TempHome.h"
 
 namespace zf {
 namespace {

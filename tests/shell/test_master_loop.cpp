@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "frontend/TempHome.h"
 #include "platform/PlatformFactory.h"
 #include "shell/MasterLoop.h"
 #include "shell/StartUp.h"
+#include "support/TempHome.h"
 
 namespace zf {
 namespace {

@@ -7,9 +7,9 @@
 #include <limits>
 #include <string>
 
-#include "frontend/TempHome.h"
 #include "shell/FullDisk.h"
 #include "shell/SettingsFiles.h"
+#include "support/TempHome.h"
 
 namespace zf {
 namespace {

@@ -14,7 +14,7 @@ namespace zf::test {
 class TempHome {
   public:
     TempHome() : previousDir_(std::filesystem::current_path()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zf-front-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "zf-test-XXXXXX").string();
         dir_ = mkdtemp(pattern.data());
         if (const char* home = std::getenv("HOME")) {
             previousHome_ = home;
