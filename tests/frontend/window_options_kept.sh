@@ -10,8 +10,7 @@ work=$(mktemp -d)
 game_pid=""
 
 cleanup() {
-    if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then kill "$game_pid"; fi
-    stop_xvfb
+    stop_game_and_xvfb
     rm -rf "$work"
 }
 trap cleanup EXIT

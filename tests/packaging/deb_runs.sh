@@ -13,8 +13,7 @@ version=$5
 
 game_pid=""
 cleanup() {
-    if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then kill "$game_pid"; fi
-    stop_xvfb
+    stop_game_and_xvfb
 }
 trap cleanup EXIT
 

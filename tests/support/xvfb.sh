@@ -1,7 +1,7 @@
 # shellcheck shell=bash
 # Sourced by the window tests: a private X server for the game to open its window on.
 # start_xvfb DIR starts it, keeping its log and display number in DIR, and exports DISPLAY;
-# the sourcing script calls stop_xvfb from its exit trap.
+# the sourcing script calls stop_xvfb (or stop_game_and_xvfb) from its exit trap.
 
 xvfb_pid=""
 
@@ -25,4 +25,10 @@ start_xvfb() {
 
 stop_xvfb() {
     if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+}
+
+# The usual exit trap of a window test: the game, when still running, then the X server.
+stop_game_and_xvfb() {
+    if [ -n "${game_pid:-}" ] && kill -0 "$game_pid" 2>/dev/null; then kill "$game_pid"; fi
+    stop_xvfb
 }
