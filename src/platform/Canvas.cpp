@@ -104,9 +104,12 @@ bool Canvas::MakeTarget() {
 
 void Canvas::DestroyTextures() {
     for (auto& frames : frameTextures_) {
-        for (SDL_Texture* texture : frames) {
-            if (texture != nullptr) {
-                SDL_DestroyTexture(texture);
+        for (FrameTextures& entry : frames) {
+            for (const ScaledCopy& copy : entry.scaled) {
+                SDL_DestroyTexture(copy.texture);
+            }
+            if (entry.natural != nullptr) {
+                SDL_DestroyTexture(entry.natural);
             }
         }
     }
@@ -163,7 +166,7 @@ void Canvas::Clear() {
     SDL_RenderClear(renderer_);
 }
 
-SDL_Texture* Canvas::FrameTexture(const ImageStore& images, Image image, int frame) {
+Canvas::FrameTextures* Canvas::FrameEntry(const ImageStore& images, Image image, int frame) {
     const StoredImage* stored = images.Find(image);
     const Pixmap* pixels = images.Frame(image, frame);
     if (stored == nullptr || pixels == nullptr) {
@@ -174,12 +177,70 @@ SDL_Texture* Canvas::FrameTexture(const ImageStore& images, Image image, int fra
     }
     auto& frames = frameTextures_[static_cast<std::size_t>(image.id)];
     if (frames.size() < stored->frames.size()) {
-        frames.resize(stored->frames.size(), nullptr);
+        frames.resize(stored->frames.size());
     }
-    SDL_Texture*& texture = frames[static_cast<std::size_t>(frame)];
+    FrameTextures& entry = frames[static_cast<std::size_t>(frame)];
+    if (entry.natural == nullptr) {
+        entry.natural = MakeTexture(renderer_, *pixels, stored->smooth);
+    }
+    return entry.natural != nullptr ? &entry : nullptr;
+}
+
+// Scaling while blending makes the software renderer build and free a scaled copy of the
+// image on every draw, which costs more than all the rest of a frame; so each frame keeps
+// its scaled copies, made once by the same renderer with the same sampling (sharp for
+// sprites, smooth for backdrops), and is then drawn pixel for pixel. A few sizes per frame
+// are kept, since edges at fractional positions round to sizes a pixel apart.
+SDL_Texture* Canvas::SizedTexture(FrameTextures& entry, int width, int height) {
+    int naturalWidth = 0;
+    int naturalHeight = 0;
+    SDL_QueryTexture(entry.natural, nullptr, nullptr, &naturalWidth, &naturalHeight);
+    const long long area = static_cast<long long>(width) * height;
+    const long long largest = 4LL * width_ * height_;
+    if ((width == naturalWidth && height == naturalHeight) || width <= 0 || height <= 0 ||
+        area > largest) {
+        return entry.natural;
+    }
+    for (const ScaledCopy& copy : entry.scaled) {
+        if (copy.width == width && copy.height == height) {
+            return copy.texture;
+        }
+    }
+    SDL_Texture* texture = MakeScaledCopy(entry.natural, width, height);
     if (texture == nullptr) {
-        texture = MakeTexture(renderer_, *pixels, stored->smooth);
+        return entry.natural;
     }
+    constexpr std::size_t kSizesKept = 4;
+    if (entry.scaled.size() == kSizesKept) {
+        SDL_DestroyTexture(entry.scaled.front().texture);
+        entry.scaled.erase(entry.scaled.begin());
+    }
+    entry.scaled.push_back(ScaledCopy{width, height, texture});
+    return texture;
+}
+
+SDL_Texture* Canvas::MakeScaledCopy(SDL_Texture* natural, int width, int height) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_TARGET, width, height);
+    if (texture == nullptr) {
+        return nullptr;
+    }
+    SDL_Texture* drawingOn = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, texture) != 0) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    // Copied as it is, transparent pixels included; tint and alpha apply when it is drawn.
+    SDL_SetTextureBlendMode(natural, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(natural, 255, 255, 255);
+    SDL_SetTextureAlphaMod(natural, 255);
+    const bool copied = SDL_RenderCopy(renderer_, natural, nullptr, nullptr) == 0;
+    SDL_SetRenderTarget(renderer_, drawingOn);
+    if (!copied) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     return texture;
 }
 
@@ -195,12 +256,13 @@ void Canvas::DrawImage(const ImageStore& images, Image image, int frame, float x
     if (renderer_ == nullptr) {
         return;
     }
-    SDL_Texture* texture = FrameTexture(images, image, frame);
-    if (texture == nullptr) {
+    FrameTextures* entry = FrameEntry(images, image, frame);
+    if (entry == nullptr) {
         return;
     }
-    PrepareTexture(texture);
     const SDL_Rect to = ToDevice(x, y, width, height);
+    SDL_Texture* texture = SizedTexture(*entry, to.w, to.h);
+    PrepareTexture(texture);
     SDL_RenderCopy(renderer_, texture, nullptr, &to);
 }
 

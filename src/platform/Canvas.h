@@ -65,7 +65,21 @@ class Canvas {
     void Present();
 
   private:
-    SDL_Texture* FrameTexture(const ImageStore& images, Image image, int frame);
+    // One frame of an image as a texture, with copies already scaled to the device sizes it
+    // has been drawn at.
+    struct ScaledCopy {
+        int width = 0;
+        int height = 0;
+        SDL_Texture* texture = nullptr;
+    };
+    struct FrameTextures {
+        SDL_Texture* natural = nullptr;
+        std::vector<ScaledCopy> scaled;  // oldest first
+    };
+
+    FrameTextures* FrameEntry(const ImageStore& images, Image image, int frame);
+    SDL_Texture* SizedTexture(FrameTextures& entry, int width, int height);
+    SDL_Texture* MakeScaledCopy(SDL_Texture* natural, int width, int height);
     SDL_Texture* GlyphTexture();
     bool MakeTarget();
     void DestroyTextures();
@@ -81,7 +95,7 @@ class Canvas {
     float scaleX_ = 1.0f;
     float scaleY_ = 1.0f;
     DrawState state_;
-    std::vector<std::vector<SDL_Texture*>> frameTextures_;  // by image id, then frame
+    std::vector<std::vector<FrameTextures>> frameTextures_;  // by image id, then frame
     SDL_Texture* glyphs_ = nullptr;
 };
 
