@@ -47,6 +47,15 @@ Pixmap GlyphAtlas() {
     return atlas;
 }
 
+bool IsOpaque(const Pixmap& pixels) {
+    for (std::size_t i = 3; i < pixels.rgba.size(); i += 4) {
+        if (pixels.rgba[i] != 255) {
+            return false;
+        }
+    }
+    return true;
+}
+
 Uint8 AlphaByte(float alpha) {
     return static_cast<Uint8>(std::lround(alpha * 255.0f));
 }
@@ -145,11 +154,15 @@ SDL_Rect Canvas::ToDevice(float x, float y, float width, float height) const {
 }
 
 // Without blending, images are still drawn through their mask: transparent pixels are
-// skipped and every other pixel is copied at full strength.
-void Canvas::PrepareTexture(SDL_Texture* texture) const {
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+// skipped and every other pixel is copied at full strength. An opaque image at full
+// strength (a backdrop behind the title or the game) is copied outright, which spares the
+// renderer reading back every pixel it covers.
+void Canvas::PrepareTexture(SDL_Texture* texture, bool opaque) const {
+    const Uint8 alpha = state_.blend ? AlphaByte(state_.alpha) : 255;
+    SDL_SetTextureBlendMode(texture,
+                            opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(texture, state_.red, state_.green, state_.blue);
-    SDL_SetTextureAlphaMod(texture, state_.blend ? AlphaByte(state_.alpha) : 255);
+    SDL_SetTextureAlphaMod(texture, alpha);
 }
 
 void Canvas::PrepareFill() const {
@@ -182,6 +195,7 @@ Canvas::FrameTextures* Canvas::FrameEntry(const ImageStore& images, Image image,
     FrameTextures& entry = frames[static_cast<std::size_t>(frame)];
     if (entry.natural == nullptr) {
         entry.natural = MakeTexture(renderer_, *pixels, stored->smooth);
+        entry.opaque = IsOpaque(*pixels);
     }
     return entry.natural != nullptr ? &entry : nullptr;
 }
@@ -262,7 +276,7 @@ void Canvas::DrawImage(const ImageStore& images, Image image, int frame, float x
     }
     const SDL_Rect to = ToDevice(x, y, width, height);
     SDL_Texture* texture = SizedTexture(*entry, to.w, to.h);
-    PrepareTexture(texture);
+    PrepareTexture(texture, entry->opaque);
     SDL_RenderCopy(renderer_, texture, nullptr, &to);
 }
 
@@ -313,7 +327,7 @@ void Canvas::DrawText(const std::string& text, float x, float y) {
     if (glyphs == nullptr) {
         return;
     }
-    PrepareTexture(glyphs);
+    PrepareTexture(glyphs, false);
     float penX = x;
     for (const char c : text) {
         if (c >= kFirstGlyph && c <= kLastGlyph) {

@@ -74,6 +74,7 @@ class Canvas {
     };
     struct FrameTextures {
         SDL_Texture* natural = nullptr;
+        bool opaque = false;  // no transparent pixel
         std::vector<ScaledCopy> scaled;  // oldest first
     };
 
@@ -84,7 +85,7 @@ class Canvas {
     bool MakeTarget();
     void DestroyTextures();
     SDL_Rect ToDevice(float x, float y, float width, float height) const;
-    void PrepareTexture(SDL_Texture* texture) const;
+    void PrepareTexture(SDL_Texture* texture, bool opaque) const;
     void PrepareFill() const;
 
     SDL_Renderer* renderer_ = nullptr;
