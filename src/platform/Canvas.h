@@ -74,7 +74,7 @@ class Canvas {
     };
     struct FrameTextures {
         SDL_Texture* natural = nullptr;
-        bool opaque = false;  // no transparent pixel
+        bool opaque = false;             // no transparent pixel
         std::vector<ScaledCopy> scaled;  // oldest first
     };
 
