@@ -1,5 +1,10 @@
 #include "play/Bunkers.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+
 #include "play/ObjectList.h"
 
 namespace zf {
@@ -11,29 +16,56 @@ bool BlockTouches(PlayContext& play, const Shield& block, Image image, int x, in
                                        static_cast<int>(block.ShieldY), 0, image, x, y, frame);
 }
 
+// Where a block's top-left corner must lie for the block to share a pixel with the image.
+struct ReachBox {
+    int left, right, top, bottom;  // exclusive
+};
+
+bool Within(const Shield& block, const ReachBox& box) {
+    const int blockX = static_cast<int>(block.ShieldX);
+    const int blockY = static_cast<int>(block.ShieldY);
+    return (blockX > box.left) & (blockX < box.right) & (blockY > box.top) & (blockY < box.bottom);
+}
+
 }  // namespace
 
-// Most blocks lie far from the image: a box test inline spares them the pixel test, which
-// could only say no, and keeps a low formation's walk over every block cheap.
+// A low formation looks past every block of every bunker for each of its low invaders in
+// every frame, and nearly every block is out of reach. So the box test runs first over a run
+// of blocks as a plain loop the compiler can vectorise, its answers are skipped eight at a
+// time, and only blocks within reach get the pixel test. A block the image covers is removed at
+// once: later blocks move down one place.
 bool EatBlocksCoveredBy(PlayContext& play, Image image, int x, int y, int frame) {
     const Platform& platform = play.platform;
     const Image blockImage = play.shell.assets.block;
-    const int left = x - platform.ImageWidth(blockImage);
-    const int right = x + platform.ImageWidth(image);
-    const int top = y - platform.ImageHeight(blockImage);
-    const int bottom = y + platform.ImageHeight(image);
-    bool eaten = false;
-    Walk(play.game.Shields, [&](const Shield& block) {
-        const int blockX = static_cast<int>(block.ShieldX);
-        const int blockY = static_cast<int>(block.ShieldY);
-        if (blockX <= left || blockX >= right || blockY <= top || blockY >= bottom ||
-            !BlockTouches(play, block, image, x, y, frame)) {
-            return Visit::Keep;
+    const ReachBox box{x - platform.ImageWidth(blockImage), x + platform.ImageWidth(image),
+                       y - platform.ImageHeight(blockImage), y + platform.ImageHeight(image)};
+    std::vector<Shield>& blocks = play.game.Shields;
+    const std::size_t count = blocks.size();
+    std::size_t removed = 0;
+    constexpr std::size_t kRun = 64;
+    std::array<bool, kRun> within{};
+    for (std::size_t start = 0; start < count; start += kRun) {
+        const std::size_t length = std::min(kRun, count - start);
+        const Shield* run = blocks.data() + (start - removed);
+        for (std::size_t k = 0; k < length; ++k) {
+            within[k] = Within(run[k], box);
         }
-        eaten = true;
-        return Visit::Remove;
-    });
-    return eaten;
+        for (std::size_t group = 0; group < length; group += 8) {
+            std::uint64_t anyWithin = 0;
+            std::memcpy(&anyWithin, &within[group], sizeof anyWithin);
+            if (anyWithin == 0) {
+                continue;
+            }
+            for (std::size_t k = group; k < std::min(group + 8, length); ++k) {
+                const std::size_t at = start + k - removed;
+                if (within[k] && BlockTouches(play, blocks[at], image, x, y, frame)) {
+                    blocks.erase(blocks.begin() + static_cast<std::ptrdiff_t>(at));
+                    ++removed;
+                }
+            }
+        }
+    }
+    return removed > 0;
 }
 
 // No invader higher up reaches the bunkers' top row at y 190 with its 18 rows, so the
