@@ -9,6 +9,7 @@
 #
 #   bench/soak/run.sh [FRAMES [SEED]]      default 1000000 frames, seed 1
 #   ZF_SOAK_SIM=path/to/zentaflorix-sim    default build-asan/tools/sim/zentaflorix-sim
+#   ZF_SOAK_RSS=FILE                        keep the resident-memory samples (kB, one per 2 s)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 frames=${1:-1000000}
@@ -135,6 +136,7 @@ if [ "$samples" -lt 10 ]; then
     echo "soak: too short a run to judge memory ($samples samples)" >&2
     exit $failed
 fi
+[ -z "${ZF_SOAK_RSS:-}" ] || cp "$work/rss" "$ZF_SOAK_RSS"
 tenth=$(( samples / 10 ))
 first=$(head -n "$tenth" "$work/rss" | sort -n | tail -n 1)
 last=$(tail -n "$tenth" "$work/rss" | sort -n | tail -n 1)
