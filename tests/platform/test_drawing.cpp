@@ -33,24 +33,51 @@ bool Near(const Rgb& a, const Rgb& b) {
     return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
 }
 
+// The same at scale 1 and scaled up, where images are drawn from their scaled copies.
 TEST_F(Drawing, TintAndAlphaBlending) {
-    p().OpenDisplay(8, 8, 0, 60);
-    p().DrawImage(grey, 0, 0, 0);  // grey 128 under what follows
-    p().SetBlendAlpha();
-    p().SetTint(255, 0, 0);
-    p().SetAlpha(0.5f);
-    p().DrawImage(white, 0, 0, 0);
-    const Pixmap picture = bench.Grab();
-    EXPECT_PRED2(Near, PixelAt(picture, 0, 0), (Rgb{191, 64, 64}));
+    for (const int display : {8, 20}) {
+        SCOPED_TRACE(display);
+        p().OpenDisplay(display, display, 0, 60);
+        p().SetLogicalCanvas(8, 8);
+        const float scale = static_cast<float>(display) / 8.0f;
+        const auto at = [&](int x, int y) {
+            return PixelAt(bench.Grab(), static_cast<int>((static_cast<float>(x) + 0.5f) * scale),
+                           static_cast<int>((static_cast<float>(y) + 0.5f) * scale));
+        };
+        p().DrawImage(grey, 0, 0, 0);  // grey 128 under what follows
+        p().SetBlendAlpha();
+        p().SetTint(255, 0, 0);
+        p().SetAlpha(0.5f);
+        p().DrawImage(white, 0, 0, 0);
+        EXPECT_PRED2(Near, at(0, 0), (Rgb{191, 64, 64}));
 
-    p().SetAlpha(7.0f);  // clamped to 1
-    p().SetTint(0, 255, 0);
-    p().DrawImage(white, 4, 4, 0);
-    EXPECT_EQ(PixelAt(bench.Grab(), 4, 4), (Rgb{0, 255, 0}));
-    p().SetAlpha(-3.0f);  // clamped to 0: invisible
-    p().SetTint(255, 255, 255);
-    p().DrawImage(white, 4, 4, 0);
-    EXPECT_EQ(PixelAt(bench.Grab(), 4, 4), (Rgb{0, 255, 0}));
+        p().SetAlpha(7.0f);  // clamped to 1
+        p().SetTint(0, 255, 0);
+        p().DrawImage(white, 4, 4, 0);
+        EXPECT_EQ(at(4, 4), (Rgb{0, 255, 0}));
+        p().SetAlpha(-3.0f);  // clamped to 0: invisible
+        p().SetTint(255, 255, 255);
+        p().DrawImage(white, 4, 4, 0);
+        EXPECT_EQ(at(4, 4), (Rgb{0, 255, 0}));
+        p().CloseDisplay();
+    }
+}
+
+// A frame keeps scaled copies for a few sizes only; drawing it at many sizes and then at
+// sizes drawn before again still gives the right picture, transparent pixel included.
+TEST_F(Drawing, AnImageDrawnAtManySizesIsRightAtEach) {
+    OpenScaled(640, 480);
+    for (const float size : {4.0f, 6.0f, 8.0f, 10.0f, 12.0f, 14.0f, 4.0f, 10.0f, 12.0f, 14.0f}) {
+        SCOPED_TRACE(size);
+        p().ClearScreen();
+        p().DrawImageRect(sprite, 10, 10, size, size, 0);
+        const Pixmap picture = bench.Grab();
+        const int cell = static_cast<int>(size);  // device pixels per image pixel
+        EXPECT_EQ(PixelAt(picture, 20, 20), (Rgb{255, 255, 255}));
+        EXPECT_EQ(PixelAt(picture, 20 + cell - 1, 20 + cell - 1), (Rgb{255, 255, 255}));
+        EXPECT_EQ(PixelAt(picture, 20 + cell, 20), (Rgb{0, 0, 0}));
+        EXPECT_EQ(PixelAt(picture, 20, 20 + cell), (Rgb{0, 0, 0}));
+    }
 }
 
 TEST_F(Drawing, NewDisplayStartsWithWhiteOpaqueUnblendedState) {
