@@ -7,19 +7,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
 
 game=$1
 work=$(mktemp -d)
-game_pid=""
-
-cleanup() {
-    stop_game_and_xvfb
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap "exit 1" TERM INT
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+scratch=$work  # removed on exit by the sourced helper
 
 start_xvfb "$work"
 export HOME="$work" SDL_AUDIODRIVER=dummy

@@ -11,17 +11,6 @@ work=$3
 app_id=$4
 version=$5
 
-game_pid=""
-cleanup() {
-    stop_game_and_xvfb
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
 rm -rf "$work"
 mkdir -p "$work"
 # Package the tree as built. Naming a generator without a preinstall step keeps cpack from

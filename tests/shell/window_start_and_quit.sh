@@ -8,19 +8,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
 
 game=$1
 work=$(mktemp -d)
-game_pid=""
-
-cleanup() {
-    stop_game_and_xvfb
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    [ -f "$work/game.log" ] && sed 's/^/game: /' "$work/game.log" >&2
-    exit 1
-}
+scratch=$work  # removed on exit by the sourced helper
+game_log=$work/game.log
 
 start_xvfb "$work"
 export SDL_AUDIODRIVER=dummy
