@@ -43,12 +43,12 @@ bool EatBlocksCoveredBy(PlayContext& play, Image image, int x, int y, int frame)
     const std::size_t count = blocks.size();
     std::size_t removed = 0;
     constexpr std::size_t kRun = 64;
-    std::array<bool, kRun> within{};
+    std::array<std::uint8_t, kRun> within{};  // bytes, so that eight are read as one word
     for (std::size_t start = 0; start < count; start += kRun) {
         const std::size_t length = std::min(kRun, count - start);
         const Shield* run = blocks.data() + (start - removed);
         for (std::size_t k = 0; k < length; ++k) {
-            within[k] = Within(run[k], box);
+            within[k] = Within(run[k], box) ? 1 : 0;
         }
         for (std::size_t group = 0; group < length; group += 8) {
             std::uint64_t anyWithin = 0;
@@ -58,7 +58,7 @@ bool EatBlocksCoveredBy(PlayContext& play, Image image, int x, int y, int frame)
             }
             for (std::size_t k = group; k < std::min(group + 8, length); ++k) {
                 const std::size_t at = start + k - removed;
-                if (within[k] && BlockTouches(play, blocks[at], image, x, y, frame)) {
+                if (within[k] != 0 && BlockTouches(play, blocks[at], image, x, y, frame)) {
                     blocks.erase(blocks.begin() + static_cast<std::ptrdiff_t>(at));
                     ++removed;
                 }
