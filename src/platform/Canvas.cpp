@@ -195,6 +195,8 @@ Canvas::FrameTextures* Canvas::FrameEntry(const ImageStore& images, Image image,
     FrameTextures& entry = frames[static_cast<std::size_t>(frame)];
     if (entry.natural == nullptr) {
         entry.natural = MakeTexture(renderer_, *pixels, stored->smooth);
+        entry.width = pixels->width;
+        entry.height = pixels->height;
         entry.opaque = IsOpaque(*pixels);
     }
     return entry.natural != nullptr ? &entry : nullptr;
@@ -206,12 +208,9 @@ Canvas::FrameTextures* Canvas::FrameEntry(const ImageStore& images, Image image,
 // sprites, smooth for backdrops), and is then drawn pixel for pixel. A few sizes per frame
 // are kept, since edges at fractional positions round to sizes a pixel apart.
 SDL_Texture* Canvas::SizedTexture(FrameTextures& entry, int width, int height) {
-    int naturalWidth = 0;
-    int naturalHeight = 0;
-    SDL_QueryTexture(entry.natural, nullptr, nullptr, &naturalWidth, &naturalHeight);
     const long long area = static_cast<long long>(width) * height;
     const long long largest = 4LL * width_ * height_;
-    if ((width == naturalWidth && height == naturalHeight) || width <= 0 || height <= 0 ||
+    if ((width == entry.width && height == entry.height) || width <= 0 || height <= 0 ||
         area > largest) {
         return entry.natural;
     }

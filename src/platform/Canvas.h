@@ -74,6 +74,8 @@ class Canvas {
     };
     struct FrameTextures {
         SDL_Texture* natural = nullptr;
+        int width = 0;  // of the natural texture
+        int height = 0;
         bool opaque = false;             // no transparent pixel
         std::vector<ScaledCopy> scaled;  // oldest first
     };
