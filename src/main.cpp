@@ -1,21 +1,25 @@
-#include <cstdio>
 #include <exception>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/Messages.h"
 #include "platform/PlatformFactory.h"
 #include "shell/MasterLoop.h"
+#include "shell/StartUp.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     try {
-        const std::unique_ptr<zf::Platform> platform = zf::MakeWindowPlatform();
+        const zf::WindowRenderer renderer = zf::RendererFlagFromArgs(args, 0) != 0
+                                                ? zf::WindowRenderer::Direct3D
+                                                : zf::WindowRenderer::OpenGL;
+        const std::unique_ptr<zf::Platform> platform = zf::MakeWindowPlatform(renderer);
         const auto world = std::make_unique<zf::World>();
         return zf::RunProgramGuarded(*platform, args, *world);
     } catch (const std::exception& error) {
         // No display (no X server, no video driver) or no memory: one line, never a crash.
-        std::fprintf(stderr, "zentaflorix: %s\n", error.what());
+        zf::ReportFatal(std::string("zentaflorix: ") + error.what());
         return 1;
     }
 }

@@ -1,13 +1,15 @@
 #include "platform/AudioDevice.h"
 
-#include <cstdio>
+#include <string>
 #include <utility>
+
+#include "platform/Messages.h"
 
 namespace zf {
 
 void AudioDevice::Open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stderr, "zentaflorix: no sound: %s\n", SDL_GetError());
+        ReportProblem(std::string("zentaflorix: no sound: ") + SDL_GetError());
         return;
     }
     subsystem_ = true;
@@ -23,7 +25,7 @@ void AudioDevice::Open() {
         SDL_OpenAudioDevice(nullptr, 0, &want, &have,
                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (device_ == 0) {
-        std::fprintf(stderr, "zentaflorix: no sound: %s\n", SDL_GetError());
+        ReportProblem(std::string("zentaflorix: no sound: ") + SDL_GetError());
         return;
     }
     rate_ = have.freq;

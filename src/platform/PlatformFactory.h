@@ -1,5 +1,5 @@
 #pragma once
-// The two platforms: the window build over SDL's OpenGL renderer, and the headless
+// The two platforms: the window build over SDL's hardware renderer, and the headless
 // build over SDL's software renderer with a virtual clock and scripted input.
 
 #include <cstdint>
@@ -12,8 +12,12 @@
 
 namespace zf {
 
+// The renderer the window draws with: "/gl" asks for OpenGL, "/dx" for Direct3D, which
+// only Windows has (elsewhere it is OpenGL too).
+enum class WindowRenderer { OpenGL, Direct3D };
+
 // The window build. Fails with FatalError("...") when no display can be opened.
-std::unique_ptr<Platform> MakeWindowPlatform();
+std::unique_ptr<Platform> MakeWindowPlatform(WindowRenderer renderer = WindowRenderer::OpenGL);
 
 class HeadlessPlatform : public Platform {
   public:

@@ -1,17 +1,19 @@
-// The window build: SDL's OpenGL renderer (any renderer when OpenGL is missing) drawing
-// into a persistent canvas texture, presented without vsync and paced to 60 frames per
-// second by the monotonic clock; sound through SDL's audio device; keyboard and the
-// first joystick from SDL events.
+// The window build: SDL's OpenGL renderer, or Direct3D for "/dx" on Windows (any renderer
+// when the one asked for is missing), drawing into a persistent canvas texture, presented
+// without vsync and paced to 60 frames per second by the monotonic clock; sound through
+// SDL's audio device; keyboard and the first joystick from SDL events.
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/AudioDevice.h"
 #include "platform/Joystick.h"
+#include "platform/Messages.h"
 #include "platform/Pacer.h"
 #include "platform/PlatformFactory.h"
 #include "platform/PlatformServices.h"
@@ -91,6 +93,17 @@ SDL_Surface* PaintIcon(const Pixmap& strip) {
     return icon;
 }
 
+// "/dx" draws with Direct3D where Windows has it (whichever version SDL offers); on Linux
+// both switches draw with OpenGL.
+std::vector<const char*> RenderDrivers([[maybe_unused]] WindowRenderer renderer) {
+#ifdef _WIN32
+    if (renderer == WindowRenderer::Direct3D) {
+        return {"direct3d11", "direct3d"};
+    }
+#endif
+    return {"opengl"};
+}
+
 std::uint32_t ClockSeed() {
     return static_cast<std::uint32_t>(
         std::chrono::high_resolution_clock::now().time_since_epoch().count());
@@ -98,7 +111,8 @@ std::uint32_t ClockSeed() {
 
 class WindowPlatform final : public PlatformServices<Platform> {
   public:
-    WindowPlatform() : PlatformServices(ClockSeed()) {
+    explicit WindowPlatform(WindowRenderer renderer)
+        : PlatformServices(ClockSeed()), renderer_choice_(renderer) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             RuntimeError(std::string("cannot start the video: ") + SDL_GetError());
         }
@@ -191,8 +205,8 @@ class WindowPlatform final : public PlatformServices<Platform> {
             }
         }
         // The picture still fills the whole screen: the canvas is stretched onto it.
-        std::fprintf(stderr, "zentaflorix: no %dx%d full-screen mode (%s); using the desktop\n",
-                     width, height, SDL_GetError());
+        ReportProblem("zentaflorix: no " + std::to_string(width) + "x" + std::to_string(height) +
+                      " full-screen mode (" + SDL_GetError() + "); using the desktop");
         return SDL_CreateWindow("Zentaflorix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 width, height, SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
@@ -211,15 +225,17 @@ class WindowPlatform final : public PlatformServices<Platform> {
     }
 
     // No vsync: the pacer alone sets the speed, whatever the monitor's refresh rate.
-    static SDL_Renderer* CreateRenderer(SDL_Window* window) {
+    SDL_Renderer* CreateRenderer(SDL_Window* window) const {
         SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
-        SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
-        if (renderer == nullptr) {
-            SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
-            renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
+        for (const char* driver : RenderDrivers(renderer_choice_)) {
+            SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
+            if (SDL_Renderer* renderer =
+                    SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE)) {
+                return renderer;
+            }
         }
-        return renderer;
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
+        return SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
     }
 
     [[noreturn]] void Fail() {
@@ -273,6 +289,7 @@ class WindowPlatform final : public PlatformServices<Platform> {
 
     int SoundRate() const override { return audio_.Rate(); }
 
+    WindowRenderer renderer_choice_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     AudioDevice audio_;
@@ -282,8 +299,8 @@ class WindowPlatform final : public PlatformServices<Platform> {
 
 }  // namespace
 
-std::unique_ptr<Platform> MakeWindowPlatform() {
-    return std::make_unique<WindowPlatform>();
+std::unique_ptr<Platform> MakeWindowPlatform(WindowRenderer renderer) {
+    return std::make_unique<WindowPlatform>(renderer);
 }
 
 }  // namespace zf

@@ -1,9 +1,8 @@
 #include "shell/MasterLoop.h"
 
-#include <cstdio>
-
 #include "frontend/OptionsScreen.h"
 #include "frontend/TitleScreen.h"
+#include "platform/Messages.h"
 #include "play/Game.h"
 #include "play/PlayContext.h"
 #include "shell/SettingsFiles.h"
@@ -85,7 +84,7 @@ int RunProgramGuarded(Platform& platform, const std::vector<std::string>& args, 
     try {
         return RunProgram(platform, args, world);
     } catch (const FatalError& error) {
-        std::fprintf(stderr, "%s\n", error.what());
+        ReportFatal(error.what());
         return -1;
     } catch (const ProgramEnd& end) {
         return end.status;
