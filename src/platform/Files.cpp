@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/TextLines.h"
+
 namespace zf {
 
 // An open text file. A file being written goes to a temporary beside its target and
@@ -177,19 +179,11 @@ TextFilePtr WriteFile(const std::string& givenName) {
 }
 
 std::string ReadLine(TextFile& file) {
-    std::string line;
-    for (int c = std::fgetc(file.stream()); c != EOF && c != '\n' && c != '\0';
-         c = std::fgetc(file.stream())) {
-        if (c != '\r') {
-            line.push_back(static_cast<char>(c));
-        }
-    }
-    return line;
+    return ReadTextLine(file.stream());
 }
 
 bool WriteLine(TextFile& file, const std::string& text) {
-    const bool written = std::fwrite(text.data(), 1, text.size(), file.stream()) == text.size() &&
-                         std::fputs("\r\n", file.stream()) != EOF;
+    const bool written = WriteTextLine(file.stream(), text);
     if (!written) {
         file.MarkFailed();
     }

@@ -1,0 +1,20 @@
+#include "platform/TextLines.h"
+
+namespace zf {
+
+std::string ReadTextLine(std::FILE* stream) {
+    std::string line;
+    for (int c = std::fgetc(stream); c != EOF && c != '\n' && c != '\0'; c = std::fgetc(stream)) {
+        if (c != '\r') {
+            line.push_back(static_cast<char>(c));
+        }
+    }
+    return line;
+}
+
+bool WriteTextLine(std::FILE* stream, const std::string& text) {
+    return std::fwrite(text.data(), 1, text.size(), stream) == text.size() &&
+           std::fputs("\r\n", stream) != EOF;
+}
+
+}  // namespace zf
