@@ -22,6 +22,14 @@ bool Exists(const std::wstring& path) {
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+// A read-only file or a directory in its place is not ours to write, even where the
+// system would let an administrator (or Wine's root) open it for writing.
+bool Unwritable(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0;
+}
+
 // ReplaceFileW keeps the old file's attributes and security; a first save has nothing
 // to replace and is a plain move.
 bool ReplaceWith(const std::wstring& target, const std::wstring& temporary) {
@@ -114,7 +122,7 @@ bool CreateDir(const std::string& path) {
 TextFilePtr OpenFile(const std::string& name) {
     // Asking for write access too: a file the game could not save back counts as missing.
     const std::wstring wide = Widen(name);
-    std::FILE* stream = _wfopen(wide.c_str(), L"r+b");
+    std::FILE* stream = Unwritable(wide) ? nullptr : _wfopen(wide.c_str(), L"r+b");
     if (stream == nullptr) {
         return nullptr;
     }
@@ -140,10 +148,7 @@ HANDLE CreateTemporary(const std::wstring& name, std::wstring& temporary) {
 
 TextFilePtr WriteFile(const std::string& givenName) {
     const std::wstring name = Widen(givenName);
-    const DWORD attributes = GetFileAttributesW(name.c_str());
-    // A read-only file or a directory in its place is not ours to replace.
-    if (attributes != INVALID_FILE_ATTRIBUTES &&
-        (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
+    if (Unwritable(name)) {
         return nullptr;
     }
     std::wstring temporary;

@@ -7,9 +7,9 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/wine.sh"
 
-linux_sim=$1
-windows_sim=$2
-replays=$3
+linux_sim=$(realpath "$1")
+windows_sim=$(realpath "$2")
+replays=$(realpath "$3")
 work=$(mktemp -d)
 trap 'stop_wine; rm -rf "$work"' EXIT
 trap "exit 1" TERM INT

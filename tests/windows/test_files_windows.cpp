@@ -30,8 +30,8 @@ class UnicodeProfile : public ::testing::Test {
   protected:
     void SetUp() override {
         previousDir_ = fs::current_path();
-        profile_ = fs::temp_directory_path() /
-                   (L"zf-Zoë-山田-" + std::to_wstring(GetCurrentProcessId()));
+        profile_ =
+            fs::temp_directory_path() / (L"zf-Zoë-山田-" + std::to_wstring(GetCurrentProcessId()));
         fs::remove_all(profile_);
         fs::create_directories(profile_);
         _wputenv((L"USERPROFILE=" + profile_.wstring()).c_str());

@@ -13,8 +13,8 @@ here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/../support/xvfb.sh"
 source "$here/wine.sh"
 
-game_exe=$1
-titles=$2
+game_exe=$(realpath "$1")
+titles=$(realpath "$2")
 keep=${3:-}
 work=$(mktemp -d)
 scratch=$work  # removed on exit by the sourced helper
@@ -33,8 +33,10 @@ distance_to_title() {
     local title
     convert "$1" -resize '320x240!' "$work/scaled.png"
     for title in "$titles"/*.png; do
-        compare -metric RMSE "$work/scaled.png" "$title" null: 2>&1 | sed -n 's/.*(\(.*\))/\1/p'
-    done | sort -g | head -n 1
+        # compare's status says whether the pictures differ at all; they always do a little.
+        { compare -metric RMSE "$work/scaled.png" "$title" null: 2>&1 || true; } |
+            awk -F '[()]' '{ print $2 }'
+    done | sort -g | sed -n 1p
 }
 
 run_once() {
