@@ -13,6 +13,9 @@ start_wine() {
         export WINEPREFIX=$1/wine
         own_wine=1
     fi
+    # A Wine server still running from a test without this X display would keep the new
+    # program's windows off it.
+    wineserver --kill 2>/dev/null || true
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
         wineboot --init >"$1/wineboot.log" 2>&1 ||
             { echo "FAIL: wineboot: $(cat "$1/wineboot.log")" >&2; exit 1; }
