@@ -18,8 +18,8 @@
 #include "ForwardingPlatform.h"
 #include "FrameStats.h"
 #include "RendererName.h"
+#include "app/MasterLoop.h"
 #include "platform/PlatformFactory.h"
-#include "shell/MasterLoop.h"
 
 namespace {
 

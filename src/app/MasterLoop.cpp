@@ -1,13 +1,13 @@
-#include "shell/MasterLoop.h"
+#include "app/MasterLoop.h"
 
 #include <cstdio>
 
+#include "app/StartUp.h"
 #include "frontend/OptionsScreen.h"
 #include "frontend/TitleScreen.h"
 #include "play/Game.h"
 #include "play/PlayContext.h"
 #include "shell/SettingsFiles.h"
-#include "shell/StartUp.h"
 
 namespace zf {
 

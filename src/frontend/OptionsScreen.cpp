@@ -3,8 +3,8 @@
 #include "frontend/MenuNavigation.h"
 #include "frontend/OptionsLines.h"
 #include "frontend/OptionsPreview.h"
-#include "frontend/Screenshot.h"
 #include "presentation/Presentation.h"
+#include "shell/Screenshot.h"
 
 namespace zf {
 

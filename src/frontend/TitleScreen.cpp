@@ -3,9 +3,9 @@
 #include <array>
 
 #include "frontend/MenuNavigation.h"
-#include "frontend/Screenshot.h"
 #include "presentation/PadScore.h"
 #include "presentation/Presentation.h"
+#include "shell/Screenshot.h"
 
 namespace zf {
 

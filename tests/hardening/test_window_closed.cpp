@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "app/MasterLoop.h"
 #include "platform/PlatformFactory.h"
-#include "shell/MasterLoop.h"
 #include "support/TempHome.h"
 
 namespace zf {

@@ -6,13 +6,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/World.h"
 #include "frontend/TitleScreen.h"
 #include "platform/Joystick.h"
 #include "platform/PlatformFactory.h"
 #include "play/Player.h"
 #include "play/WaveSetup.h"
 #include "shell/Assets.h"
-#include "shell/World.h"
 
 namespace zf {
 namespace {

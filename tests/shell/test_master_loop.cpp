@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "app/MasterLoop.h"
+#include "app/StartUp.h"
 #include "platform/PlatformFactory.h"
-#include "shell/MasterLoop.h"
-#include "shell/StartUp.h"
 #include "support/TempHome.h"
 
 namespace zf {

@@ -4,10 +4,10 @@
 
 #include <memory>
 
+#include "app/World.h"
 #include "platform/PlatformFactory.h"
 #include "play/PlayContext.h"
 #include "shell/Assets.h"
-#include "shell/World.h"
 
 namespace zf::test {
 

@@ -14,8 +14,8 @@
 
 #include "InputScript.h"
 #include "Trace.h"
+#include "app/MasterLoop.h"
 #include "platform/PlatformFactory.h"
-#include "shell/MasterLoop.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "app/MasterLoop.h"
+#include "app/World.h"
 #include "platform/PlatformFactory.h"
-#include "shell/MasterLoop.h"
-#include "shell/World.h"
 
 namespace zf {
 namespace {
