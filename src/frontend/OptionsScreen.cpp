@@ -92,8 +92,6 @@ void EnterOptions(Shell& shell, FrontendState& front) {
 }
 
 OptionsResult OptionsPass(Platform& platform, Shell& shell, FrontendState& front) {
-    shell.screen = ActiveScreen::Options;
-
     WalkPreviewBase(platform, front);
     // No alpha is set first: the backdrop goes over the previous frame at the alpha last set.
     DrawBackground(platform, shell);

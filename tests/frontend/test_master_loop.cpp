@@ -123,22 +123,28 @@ TEST_F(ProgramRun, BeatenHighScoreIsSavedBeforeTheTitleShowsAndAnEqualOneIsNot) 
     }
 }
 
-// A game ended with Escape comes back to the top of the master loop: START GAME is
-// highlighted and the fade starts again from 0.
+// A game ended with Escape shows the death and the game-over text, then comes back to the
+// top of the master loop: START GAME is highlighted and the fade starts again from 0.
 TEST_F(ProgramRun, AfterAGameTheTitleStartsAfresh) {
     atFrame[10] = [&] { platform->PressKey(Key::Space); };
     atFrame[11] = [&] {
         EXPECT_EQ(world->shell.screen, ActiveScreen::Game);
         platform->PressKey(Key::Escape);
     };
+    std::map<ActiveScreen, long> framesOn;
     long back = 0;
     Run(5000, [&](long frame) {
         if (frame > 11 && world->shell.screen == ActiveScreen::Title) {
             back = frame;
         }
+        ++framesOn[world->shell.screen];
         return back > 0;
     });
     ASSERT_GT(back, 0) << "no title after the game";
+    // 119 frames of the exploding base, after the first one in which Escape was read, then
+    // 40 frames for each letter of "GAME OVER ".
+    EXPECT_EQ(framesOn[ActiveScreen::Game], 1 + 119);
+    EXPECT_EQ(framesOn[ActiveScreen::GameOver], 400);
     EXPECT_EQ(world->shell.MenuCursor, 1);
     EXPECT_FLOAT_EQ(world->front.TitleFadeAlpha, 0.001f);
 }

@@ -171,7 +171,6 @@ TEST_F(OptionsScreenTest, ReturnAndEscapeLeaveWithoutPresenting) {
     h.platform->PressKey(Key::Escape);
     EXPECT_EQ(Pass(), OptionsResult::Leave);
     EXPECT_EQ(h.platform->FramesPresented(), presented);
-    EXPECT_EQ(shell.screen, ActiveScreen::Options);
 }
 
 TEST_F(OptionsScreenTest, MarkerStandsBesideTheSelectedLine) {

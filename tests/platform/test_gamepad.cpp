@@ -238,9 +238,9 @@ TEST(GamepadWindow, PadPluggedInMidRunDrivesTheMenuAndTheBase) {
     p.OpenDisplay(320, 240, 0, 60);
     p.SetLogicalCanvas(320, 240);
     EXPECT_EQ(p.JoyCount(), 0);
-    ResetTitle(p, world.shell, world.front);
+    EnterTitle(p, world.shell, world.front);
     const auto title = [&] { return TitlePass(p, world.shell, world.front, 0); };
-    EXPECT_EQ(title(), 0);
+    EXPECT_EQ(title(), TitleResult::Stay);
 
     VirtualPad pad("Window Test Pad");
     ASSERT_TRUE(pad.Plugged()) << SDL_GetError();
@@ -265,12 +265,12 @@ TEST(GamepadWindow, PadPluggedInMidRunDrivesTheMenuAndTheBase) {
         SCOPED_TRACE(push.what);
         pad.Axis(kLeftY, push.leftY);
         pad.Hat(push.hat);
-        EXPECT_EQ(title(), 0);
+        EXPECT_EQ(title(), TitleResult::Stay);
         EXPECT_EQ(world.shell.MenuCursor, push.cursor);
     }
     pad.Hat(SDL_HAT_CENTERED);
     pad.Click(kRawA);
-    EXPECT_EQ(title(), 1) << "A selects START GAME";
+    EXPECT_EQ(title(), TitleResult::StartGame) << "A selects START GAME";
 
     GameState& game = world.game;
     PlayContext play{p, world.shell, game};

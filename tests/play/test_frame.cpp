@@ -6,6 +6,7 @@
 
 #include "play/FrameLoop.h"
 #include "play/Game.h"
+#include "play/Lives.h"
 #include "play/WaveSetup.h"
 #include "presentation/PadScore.h"
 #include "support/PlayFixtures.h"
@@ -195,24 +196,26 @@ TEST_F(ScreenshotTest, F10IsAlsoTakenWhileTheBaseExplodes) {
 // Guards against a loop that never ends: the platform stops the game after this many frames.
 constexpr long kFrameLimit = 5000;
 
+// One game as the master loop runs it, to the end of the game-over text.
+void PlayOneGame(PlayContext& play) {
+    EnterGame(play.game, play.shell.settings);
+    while (GamePass(play) == GameResult::Playing) {
+    }
+    GameOver(play);
+}
+
 using GameTest = test::PlayTest;
 
 TEST_F(GameTest, EscapeEndsTheGameThroughTheDeathSequenceAndTheGameOverText) {
     long lastFrame = 0;
-    ActiveScreen screenAtFirstFrame = ActiveScreen::Startup;
     hw.platform->SetAfterFlip([&](long frame) {
         lastFrame = frame;
-        if (frame == 1) {
-            screenAtFirstFrame = hw.world.shell.screen;
-        }
         if (frame >= kFrameLimit) {
             throw ProgramEnd{1};
         }
     });
     hw.platform->PressKey(Key::Escape);
-    ASSERT_NO_THROW(RunGame(play));
-    EXPECT_EQ(screenAtFirstFrame, ActiveScreen::Game);
-    EXPECT_EQ(hw.world.shell.screen, ActiveScreen::GameOver);
+    ASSERT_NO_THROW(PlayOneGame(play));
     // 119 frames of the exploding base, then 40 frames for each of "GAME OVER ".
     EXPECT_EQ(lastFrame, 119 + 400);
     EXPECT_EQ(game.Lives, 0);
@@ -236,7 +239,7 @@ TEST_F(GameTest, ClearedWaveStartsTheNextWithTheBaseWhereItWas) {
             throw ProgramEnd{1};
         }
     });
-    ASSERT_NO_THROW(RunGame(play));
+    ASSERT_NO_THROW(PlayOneGame(play));
     // The wave-clear wait ends after the 120th frame; the base moved in all 122 frames.
     EXPECT_EQ(waveAtFrame122, 2);
     EXPECT_FLOAT_EQ(playerXAtFrame122, 40 + 122);
