@@ -16,7 +16,7 @@ struct GameSettings {
     int BunkerCount = 4;  // 0 to 4
 };
 
-// Which screen is running; read by the headless runner's trace.
+// Which screen is running: set by the master loop alone, read by the headless runner's trace.
 enum class ActiveScreen { Startup, Title, Options, Game, GameOver };
 
 struct Shell {

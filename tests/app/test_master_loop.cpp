@@ -1,53 +1,44 @@
-// The whole program on the headless platform: start-up, the files it creates, the options
-// exit, quitting, and how it ends on a fatal error or a ProgramEnd.
+// The whole program on the headless platform: start-up, the files it creates, what the master
+// loop does around the title and options screens and a game, quitting, and how it ends on a
+// fatal error or a ProgramEnd.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/MasterLoop.h"
 #include "app/StartUp.h"
-#include "platform/PlatformFactory.h"
+#include "support/ScriptedRun.h"
 #include "support/TempHome.h"
 
 namespace zf {
 namespace {
 
-using test::ReadWholeFile;
-using test::TempHome;
-using test::WriteWholeFile;
+using test::kStoppedByTest;
+using test::ScriptedRun;
 
-constexpr long kFrameLimit = 2000;  // a loop that never ends fails instead of hanging
+// Files as a player might have left them, windowed at 800x600: written by hand with bare line
+// feeds, so that any save shows as a rewrite with CR LF ends.
+constexpr const char* kHandWrittenSettings = "0\n2.5\n2\n0\n1\n3\n";
+constexpr const char* kHandWrittenHiScore = "4321\n";
 
-// One run of the program in a fresh HOME. onFrame sees every presented frame and may act
-// on the platform; the run is cut short after kFrameLimit frames with status 99.
+// One run of the program in a fresh HOME.
 struct ProgramRun {
-    TempHome home;
+    test::TempHome home;
     std::unique_ptr<HeadlessPlatform> platform = MakeHeadlessPlatform(1);
     std::unique_ptr<World> world = std::make_unique<World>();
     std::filesystem::path data = home.Path() / "zentaflorix";
 
-    int Start(const std::vector<std::string>& args, std::function<void(long)> onFrame) {
-        platform->SetAfterFlip([this, onFrame](long frame) {
-            if (frame >= kFrameLimit) {
-                throw ProgramEnd{99};
-            }
-            onFrame(frame);
-        });
-        return RunProgramGuarded(*platform, args, *world);
+    void Write(const char* name, const std::string& text) {
+        std::filesystem::create_directory(data);
+        test::WriteWholeFile(data / name, text);
     }
-    std::string File(const char* name) const { return ReadWholeFile(data / name); }
+    std::string File(const char* name) const { return test::ReadWholeFile(data / name); }
+    const Shell& shell() const { return world->shell; }
 };
-
-void EndAt(long end, long frame) {
-    if (frame == end) {
-        throw ProgramEnd{0};
-    }
-}
 
 TEST(StartUp, FirstStartCreatesBothFilesAndOpensFullScreenUnderEitherRenderer) {
     const struct {
@@ -61,15 +52,15 @@ TEST(StartUp, FirstStartCreatesBothFilesAndOpensFullScreenUnderEitherRenderer) {
                  {{"/gl", "x", "/DX", "dx", "-/gl"}, "1.00000000", 320}};
     for (const auto& c : cases) {
         ProgramRun run;
-        EXPECT_EQ(run.Start(c.args, [](long frame) { EndAt(1, frame); }), 0);
+        EXPECT_EQ(ScriptedRun(*run.platform, "").StopAt(1).RunProgram(*run.world, c.args),
+                  kStoppedByTest);
         EXPECT_EQ(run.File("zf.cfg"), std::string("16\r\n") + c.scale + "\r\n1\r\n1\r\n1\r\n4\r\n");
         EXPECT_EQ(run.File("zf.dat"), "1000\r\n");
         EXPECT_EQ(run.platform->DisplayWidth(), c.width);
         EXPECT_TRUE(run.platform->DisplayFullScreen());
-        const Shell& shell = run.world->shell;
-        EXPECT_EQ(shell.screen, ActiveScreen::Title);
-        EXPECT_EQ(shell.HiScore, 1000);
-        EXPECT_EQ(shell.DataDirectory, run.data.string());
+        EXPECT_EQ(run.shell().screen, ActiveScreen::Title);
+        EXPECT_EQ(run.shell().HiScore, 1000);
+        EXPECT_EQ(run.shell().DataDirectory, run.data.string());
         EXPECT_EQ(run.world->game.DescentStep, 4.5f);
     }
 }
@@ -82,95 +73,123 @@ TEST(StartUp, RendererSwitchesIgnoreCaseAndTheLastOneWins) {
     EXPECT_EQ(RendererFlagFromArgs(Args{"/dx", "/dxx", "\\gl", "gl", "/g l"}, 0), 1);
 }
 
-TEST(MasterLoop, EscapeOnTheTitleQuitsWithoutWritingEitherFile) {
-    ProgramRun run;
-    // Files as a player might have left them: a save would rewrite them with CR LF ends.
-    std::filesystem::create_directory(run.data);
-    WriteWholeFile(run.data / "zf.cfg", "0\n2.5\n2\n0\n1\n3\n");
-    WriteWholeFile(run.data / "zf.dat", "4321\n");
-    EXPECT_EQ(run.Start({},
-                        [&](long frame) {
-                            if (frame == 5) {
-                                run.platform->PressKey(Key::Escape);
-                            }
-                        }),
-              0);
-    EXPECT_EQ(run.platform->FramesPresented(), 5);
-    EXPECT_EQ(run.world->shell.MainScreen.Scale, 2.5f);
-    EXPECT_EQ(run.platform->DisplayWidth(), 800);
-    EXPECT_FALSE(run.platform->DisplayFullScreen());
-    EXPECT_EQ(run.world->shell.HiScore, 4321);
-    EXPECT_EQ(run.File("zf.cfg"), "0\n2.5\n2\n0\n1\n3\n");
-    EXPECT_EQ(run.File("zf.dat"), "4321\n");
+TEST(MasterLoop, QuitAndEscapeOnTheTitleEndTheProgramWithoutWritingEitherFile) {
+    const struct {
+        const char* what;
+        const char* script;
+        long frames;
+    } cases[] = {
+        {"QUIT", "1 press Up\n2 press Space\n", 2},
+        {"Escape at once", "1 press Escape\n", 1},
+        {"Escape later", "5 press Escape\n", 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramRun run;
+        run.Write("zf.cfg", kHandWrittenSettings);
+        run.Write("zf.dat", kHandWrittenHiScore);
+        EXPECT_EQ(ScriptedRun(*run.platform, c.script).RunProgram(*run.world), 0);
+        EXPECT_EQ(run.platform->FramesPresented(), c.frames);
+        EXPECT_EQ(run.shell().MainScreen.Scale, 2.5f);
+        EXPECT_EQ(run.platform->DisplayWidth(), 800);
+        EXPECT_FALSE(run.platform->DisplayFullScreen());
+        EXPECT_EQ(run.shell().HiScore, 4321);
+        EXPECT_EQ(run.File("zf.cfg"), kHandWrittenSettings);
+        EXPECT_EQ(run.File("zf.dat"), kHandWrittenHiScore);
+    }
 }
 
-TEST(MasterLoop, ABeatenHighScoreIsSavedAtTheTopOfTheLoop) {
-    // Score starts at 0, which beats a negative high score.
-    ProgramRun run;
-    std::filesystem::create_directory(run.data);
-    WriteWholeFile(run.data / "zf.dat", "-5\r\n");
-    EXPECT_EQ(run.Start({}, [](long frame) { EndAt(1, frame); }), 0);
-    EXPECT_EQ(run.File("zf.dat"), "0\r\n");
-    EXPECT_EQ(run.world->shell.HiScore, 0);
+// The score starts at 0, so a negative high score is beaten before the first title frame.
+TEST(MasterLoop, ABeatenHighScoreIsSavedBeforeTheTitleShowsAndAnEqualOneIsNot) {
+    const struct {
+        const char* saved;
+        const char* atTitle;
+    } cases[] = {{"-5\n", "0\r\n"}, {"-5\r\n", "0\r\n"}, {"0\n", "0\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.saved);
+        ProgramRun run;
+        run.Write("zf.dat", c.saved);
+        ScriptedRun(*run.platform, "")
+            .At(1, [&] { EXPECT_EQ(run.File("zf.dat"), c.atTitle); })
+            .StopAt(1)
+            .RunProgram(*run.world);
+        EXPECT_EQ(run.shell().HiScore, 0);
+    }
 }
 
+// The options screen is entered in the pass that reads Enter and left, without presenting,
+// in the pass that reads Escape; the title's fade goes on where it was.
 TEST(MasterLoop, LeavingTheOptionsSavesTheSettingsAndHighlightsOptions) {
     ProgramRun run;
-    std::filesystem::create_directory(run.data);
-    WriteWholeFile(run.data / "zf.cfg", "0\n2.5\n2\n0\n1\n3\n");
+    run.Write("zf.cfg", kHandWrittenSettings);
     std::vector<ActiveScreen> screens;
-    EXPECT_EQ(
-        run.Start({},
-                  [&](long frame) {
-                      screens.push_back(run.world->shell.screen);
-                      if (frame == 2) {
-                          run.platform->PressKey(Key::Down);
-                      } else if (frame == 3) {
-                          run.platform->PressKey(Key::Enter);
-                      } else if (frame == 6) {
-                          run.platform->PressKey(Key::Escape);  // leaves the options screen only
-                      } else if (frame == 9) {
-                          EXPECT_EQ(run.world->shell.MenuCursor, 2);
-                          EXPECT_EQ(run.File("zf.cfg"), "0\r\n2.50000000\r\n2\r\n0\r\n1\r\n3\r\n");
-                          throw ProgramEnd{0};
-                      }
-                  }),
-        0);
-    EXPECT_EQ(screens[2], ActiveScreen::Title);
-    EXPECT_EQ(screens[4], ActiveScreen::Options);
-    EXPECT_EQ(screens.back(), ActiveScreen::Title);
+    const int status =
+        ScriptedRun(*run.platform, "1 press Down\n2 press Enter\n3 press Escape\n")
+            .EachFrame([&](long) { screens.push_back(run.shell().screen); })
+            .At(2, [&] { EXPECT_FLOAT_EQ(run.world->front.TitleFadeAlpha, 0.002f); })
+            .At(3, [&] { EXPECT_EQ(run.File("zf.cfg"), kHandWrittenSettings); })
+            .At(4,
+                [&] {
+                    EXPECT_EQ(run.shell().MenuCursor, 2);
+                    EXPECT_FLOAT_EQ(run.world->front.TitleFadeAlpha, 0.003f);
+                    EXPECT_EQ(run.File("zf.cfg"), "0\r\n2.50000000\r\n2\r\n0\r\n1\r\n3\r\n");
+                })
+            .StopAt(4)
+            .RunProgram(*run.world);
+    EXPECT_EQ(status, kStoppedByTest);
+    EXPECT_EQ(screens, (std::vector{ActiveScreen::Title, ActiveScreen::Title, ActiveScreen::Options,
+                                    ActiveScreen::Title}));
+}
+
+// A game ended with Escape shows the death and the game-over text, then comes back to the
+// top of the master loop: START GAME is highlighted and the fade starts again from 0.
+TEST(MasterLoop, AfterAGameTheTitleStartsAfresh) {
+    ProgramRun run;
+    std::map<ActiveScreen, long> framesOn;
+    long back = 0;
+    ScriptedRun(*run.platform, "10 press Space\n11 press Escape\n")
+        .EachFrame([&](long frame) {
+            ++framesOn[run.shell().screen];
+            if (frame > 11 && run.shell().screen == ActiveScreen::Title) {
+                back = frame;
+            }
+        })
+        .At(11, [&] { EXPECT_EQ(run.shell().screen, ActiveScreen::Game); })
+        .StopWhen([&](long) { return back > 0; })
+        .RunProgram(*run.world);
+    ASSERT_GT(back, 0) << "no title after the game";
+    // The frame in which Escape was pressed, 119 frames of the exploding base, then 40
+    // frames for each letter of "GAME OVER ".
+    EXPECT_EQ(framesOn[ActiveScreen::Game], 1 + 119);
+    EXPECT_EQ(framesOn[ActiveScreen::GameOver], 400);
+    EXPECT_EQ(run.shell().MenuCursor, 1);
+    EXPECT_FLOAT_EQ(run.world->front.TitleFadeAlpha, 0.001f);
 }
 
 TEST(MasterLoop, AFileThatCannotBeWrittenEndsTheProgramWithItsMessage) {
     const struct {
         const char* directory;
         const char* message;
-        long frames;
-    } cases[] = {{"zf.cfg", "Cannot write configuration file\n", 0},
-                 {"zf.dat", "Cannot write score file\n", 0}};
+    } cases[] = {{"zf.cfg", "Cannot write configuration file\n"},
+                 {"zf.dat", "Cannot write score file\n"}};
     for (const auto& c : cases) {
         ProgramRun run;
         std::filesystem::create_directories(run.data / c.directory);
         testing::internal::CaptureStderr();
-        const int status = run.Start({}, [](long) {});
+        const int status = ScriptedRun(*run.platform, "").RunProgram(*run.world);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message);
         EXPECT_EQ(status, -1);
-        EXPECT_EQ(run.platform->FramesPresented(), c.frames);
+        EXPECT_EQ(run.platform->FramesPresented(), 0);
     }
 }
 
 TEST(MasterLoop, AProgramEndGivesItsStatusAndSavesNothing) {
     ProgramRun run;
-    std::filesystem::create_directory(run.data);
-    WriteWholeFile(run.data / "zf.cfg", "0\n2.5\n2\n0\n1\n3\n");
-    EXPECT_EQ(run.Start({},
-                        [](long frame) {
-                            if (frame == 3) {
-                                throw ProgramEnd{7};
-                            }
-                        }),
-              7);
-    EXPECT_EQ(run.File("zf.cfg"), "0\n2.5\n2\n0\n1\n3\n");
+    run.Write("zf.cfg", kHandWrittenSettings);
+    EXPECT_EQ(
+        ScriptedRun(*run.platform, "").At(3, [] { throw ProgramEnd{7}; }).RunProgram(*run.world),
+        7);
+    EXPECT_EQ(run.File("zf.cfg"), kHandWrittenSettings);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "shell/BuiltinFiles.h"
 #include "support/HeadlessWorld.h"
+#include "support/Pixels.h"
 
 namespace zf {
 namespace {
@@ -42,7 +43,7 @@ void PrintTo(const Extent& e, std::ostream* os) {
 }
 
 bool Opaque(const Pixmap& pixels, int x, int y) {
-    return pixels.rgba[static_cast<std::size_t>((y * pixels.width + x) * 4 + 3)] != 0;
+    return test::AlphaAt(pixels, x, y) != 0;
 }
 
 Extent OpaqueExtent(const Pixmap& pixels) {
@@ -61,10 +62,11 @@ Extent OpaqueExtent(const Pixmap& pixels) {
 // Solid pixels are drawn in the current tint, so they must be pure white.
 int NonWhiteOpaquePixels(const Pixmap& pixels) {
     int count = 0;
-    for (std::size_t i = 0; i < pixels.rgba.size(); i += 4) {
-        const bool white =
-            pixels.rgba[i] == 255 && pixels.rgba[i + 1] == 255 && pixels.rgba[i + 2] == 255;
-        count += pixels.rgba[i + 3] != 0 && !white ? 1 : 0;
+    for (int y = 0; y < pixels.height; ++y) {
+        for (int x = 0; x < pixels.width; ++x) {
+            const bool white = test::PixelAt(pixels, x, y) == test::Rgb{255, 255, 255};
+            count += Opaque(pixels, x, y) && !white ? 1 : 0;
+        }
     }
     return count;
 }
@@ -152,13 +154,13 @@ TEST(BuiltinImages, BackdropsAreWholeDarkPicturesWithoutPureBlack) {
         const Pixmap pixels = w.platform->ImagePixels(image, 0);
         int seeThrough = 0;
         std::vector<int> luma;
-        for (std::size_t i = 0; i < pixels.rgba.size(); i += 4) {
-            const bool black =
-                pixels.rgba[i] == 0 && pixels.rgba[i + 1] == 0 && pixels.rgba[i + 2] == 0;
-            seeThrough += black || pixels.rgba[i + 3] != 255 ? 1 : 0;
-            luma.push_back(
-                (299 * pixels.rgba[i] + 587 * pixels.rgba[i + 1] + 114 * pixels.rgba[i + 2]) /
-                1000);
+        for (int y = 0; y < pixels.height; ++y) {
+            for (int x = 0; x < pixels.width; ++x) {
+                const test::Rgb pixel = test::PixelAt(pixels, x, y);
+                const bool black = pixel == test::Rgb{0, 0, 0};
+                seeThrough += black || test::AlphaAt(pixels, x, y) != 255 ? 1 : 0;
+                luma.push_back((299 * pixel.r + 587 * pixel.g + 114 * pixel.b) / 1000);
+            }
         }
         EXPECT_EQ(seeThrough, 0);
         std::sort(luma.begin(), luma.end());

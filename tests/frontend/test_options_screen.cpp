@@ -10,6 +10,7 @@
 #include "frontend/OptionsScreen.h"
 #include "platform/ImageCodecs.h"
 #include "support/HeadlessWorld.h"
+#include "support/Pixels.h"
 #include "support/TempHome.h"
 
 namespace zf {
@@ -103,8 +104,7 @@ std::vector<int> LitRows(const Pixmap& canvas, int x0, int x1, int top, int bott
     std::vector<int> rows;
     for (int y = top; y < bottom; ++y) {
         for (int x = x0; x < x1; ++x) {
-            const std::size_t at = (static_cast<std::size_t>(y) * canvas.width + x) * 4;
-            if (canvas.rgba[at] > 0 || canvas.rgba[at + 1] > 0 || canvas.rgba[at + 2] > 0) {
+            if (test::Lit(canvas, x, y)) {
                 rows.push_back(y);
                 break;
             }
@@ -118,9 +118,8 @@ void ExpectDrawingStateRestored(HeadlessPlatform& platform) {
     const Pixmap canvas = platform.PresentedCanvas();
     int fullRows = 0;
     for (int y = 220; y < 235; ++y) {
-        const std::size_t at = (static_cast<std::size_t>(y) * canvas.width + 20) * 4;
-        if (canvas.rgba[at] == 0 && std::abs(canvas.rgba[at + 1] - 204) <= 10 &&
-            std::abs(canvas.rgba[at + 2] - 204) <= 10) {
+        const test::Rgb pixel = test::PixelAt(canvas, 20, y);
+        if (pixel.r == 0 && std::abs(pixel.g - 204) <= 10 && std::abs(pixel.b - 204) <= 10) {
             ++fullRows;
         }
     }
@@ -247,8 +246,7 @@ TEST_F(OptionsScreenTest, BunkerCountDecidesThePreviewBunkers) {
         // The bunkers' third row is solid across all ten blocks.
         bool inside = false;
         for (int x = 0; x < 320; ++x) {
-            const std::size_t at = (static_cast<std::size_t>(195) * canvas.width + x) * 4;
-            const bool lit = canvas.rgba[at] > 0;
+            const bool lit = test::PixelAt(canvas, x, 195).r > 0;
             if (lit && !inside) {
                 lefts.push_back(x);
             }
@@ -276,9 +274,11 @@ TEST_F(OptionsScreenTest, F10WritesBothScreenshotsOfTheFrameBeingDrawn) {
     ASSERT_EQ(png->width, 320);
     ASSERT_EQ(png->height, 240);
     auto sameRgb = [](const Pixmap& a, const Pixmap& b) {
-        for (std::size_t i = 0; i < a.rgba.size(); i += 4) {
-            if (!std::equal(a.rgba.begin() + i, a.rgba.begin() + i + 3, b.rgba.begin() + i)) {
-                return false;
+        for (int y = 0; y < a.height; ++y) {
+            for (int x = 0; x < a.width; ++x) {
+                if (test::PixelAt(a, x, y) != test::PixelAt(b, x, y)) {
+                    return false;
+                }
             }
         }
         return true;

@@ -6,6 +6,7 @@
 #include "frontend/TitleScreen.h"
 #include "presentation/Presentation.h"
 #include "support/HeadlessWorld.h"
+#include "support/Pixels.h"
 #include "support/TempHome.h"
 
 namespace zf {
@@ -86,14 +87,8 @@ TEST(TitleScreen, F10WritesBothScreenshots) {
     EXPECT_FALSE(test::ReadWholeFile("screenshot.png").empty());
 }
 
-struct Rgb {
-    int r, g, b;
-};
-
-Rgb PixelAt(const Pixmap& canvas, int x, int y) {
-    const std::size_t at = (static_cast<std::size_t>(y) * canvas.width + x) * 4;
-    return {canvas.rgba[at], canvas.rgba[at + 1], canvas.rgba[at + 2]};
-}
+using test::PixelAt;
+using test::Rgb;
 
 // The first lit pixel of frame 0 of an image.
 std::pair<int, int> FirstSolidPixel(const Platform& platform, Image image) {
