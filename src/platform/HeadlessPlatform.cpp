@@ -61,6 +61,7 @@ class HeadlessPlatformImpl final : public PlatformServices<HeadlessPlatform> {
         }
     }
     void HideMouse() override {}
+    void SetWindowIcon(Image) override {}
 
     void PlaySound(Sound sound) override {
         if (const StoredSound* stored = sounds_.Find(sound)) {

@@ -75,6 +75,7 @@ void StartUp(Platform& platform, const std::vector<std::string>& args, World& wo
     game.InvaderShots.clear();
 
     shell.assets = LoadAssets(platform);
+    platform.SetWindowIcon(shell.assets.icon);
     SetSettingsStartValues(shell);
     LoadSettings(shell);
     shell.MainScreen.Initialise(platform, shell.RendererFlag);

@@ -22,7 +22,8 @@ TEST(BuiltinFiles, AreRegisteredByNameInLoadingOrder) {
         "gfx/invader3c.png", "gfx/backdrop.png",  "gfx/backdrop2.png", "gfx/backdrop3.png",
         "gfx/block.png",     "gfx/ufo.png",       "sfx/shoot.ogg",     "sfx/invshot.ogg",
         "sfx/boom.ogg",      "sfx/bonuslife.ogg", "sfx/1.ogg",         "sfx/2.ogg",
-        "sfx/3.ogg",         "sfx/4.ogg",         "sfx/ufo.ogg",       "sfx/ufoshot.ogg"};
+        "sfx/3.ogg",         "sfx/4.ogg",         "sfx/ufo.ogg",       "sfx/ufoshot.ogg",
+        "gfx/icon.png"};
     std::vector<std::string> names;
     for (const BuiltinFile& file : BuiltinFiles()) {
         names.emplace_back(file.name);
