@@ -8,11 +8,15 @@
 
 namespace zf {
 
+// The logical canvas everything is drawn on.
+inline constexpr std::int32_t kCanvasWidth = 320;
+inline constexpr std::int32_t kCanvasHeight = 240;
+
 struct Screen {
-    std::int32_t SWidth = 320;
-    std::int32_t SHeight = 240;
-    std::int32_t DWidth = 320;
-    std::int32_t DHeight = 240;
+    std::int32_t SWidth = kCanvasWidth;
+    std::int32_t SHeight = kCanvasHeight;
+    std::int32_t DWidth = kCanvasWidth;
+    std::int32_t DHeight = kCanvasHeight;
     std::int32_t SDepth = 16;  // 0 window, otherwise full screen with that colour depth
     std::int32_t RRate = 60;
     float Scale = 1.0f;

@@ -54,7 +54,8 @@ class ProgramRun : public ::testing::Test {
     static constexpr const char* kHandWrittenSettings = "0\n1\n1\n0\n1\n4\n";
 
     test::TempHome home;
-    std::unique_ptr<HeadlessPlatform> platform = MakeHeadlessPlatform(1);
+    std::unique_ptr<HeadlessPlatform> platform =
+        MakeHeadlessPlatform(1, kCanvasWidth, kCanvasHeight);
     std::unique_ptr<World> world = std::make_unique<World>();
     std::map<long, std::function<void()>> atFrame;
 };
@@ -93,7 +94,7 @@ TEST_F(ProgramRun, QuitAndEscapeOnTheTitleWriteNothing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        platform = MakeHeadlessPlatform(1);
+        platform = MakeHeadlessPlatform(1, kCanvasWidth, kCanvasHeight);
         world = std::make_unique<World>();
         atFrame.clear();
         for (const auto& [frame, action] : c.script) {
@@ -115,7 +116,7 @@ TEST_F(ProgramRun, BeatenHighScoreIsSavedBeforeTheTitleShowsAndAnEqualOneIsNot) 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.saved);
         test::WriteWholeFile(DataDir() / "zf.dat", c.saved);
-        platform = MakeHeadlessPlatform(1);
+        platform = MakeHeadlessPlatform(1, kCanvasWidth, kCanvasHeight);
         world = std::make_unique<World>();
         atFrame[1] = [&] { EXPECT_EQ(HiScoreFile(), c.atTitle); };
         EXPECT_EQ(Run(1), kStoppedByTest);

@@ -218,7 +218,7 @@ TEST(OptionsPreview, AnimationTickRunsOnAcrossEntries) {
 }
 
 TEST(OptionsPreview, BaseStaysBetweenTenAnd297) {
-    auto platform = MakeHeadlessPlatform(7);
+    auto platform = MakeHeadlessPlatform(7, kCanvasWidth, kCanvasHeight);
     FrontendState front;
     ResetPreview(front);
     int least = front.PreviewBaseX;

@@ -27,7 +27,8 @@ constexpr long kFrameLimit = 2000;  // a loop that never ends fails instead of h
 // on the platform; the run is cut short after kFrameLimit frames with status 99.
 struct ProgramRun {
     TempHome home;
-    std::unique_ptr<HeadlessPlatform> platform = MakeHeadlessPlatform(1);
+    std::unique_ptr<HeadlessPlatform> platform =
+        MakeHeadlessPlatform(1, kCanvasWidth, kCanvasHeight);
     std::unique_ptr<World> world = std::make_unique<World>();
     std::filesystem::path data = home.Path() / "zentaflorix";
 

@@ -7,6 +7,7 @@
 #include "platform/PlatformFactory.h"
 #include "play/PlayContext.h"
 #include "shell/Assets.h"
+#include "shell/Screen.h"
 #include "shell/World.h"
 
 namespace zf::test {
@@ -15,7 +16,8 @@ struct HeadlessWorld {
     std::unique_ptr<HeadlessPlatform> platform;
     World world;
 
-    explicit HeadlessWorld(std::uint32_t seed = 1) : platform(MakeHeadlessPlatform(seed)) {
+    explicit HeadlessWorld(std::uint32_t seed = 1)
+        : platform(MakeHeadlessPlatform(seed, kCanvasWidth, kCanvasHeight)) {
         RegisterBuiltinFiles(*platform);
         world.shell.assets = LoadAssets(*platform);
         platform->OpenDisplay(320, 240, 0, 60);
