@@ -22,19 +22,15 @@ void DrawPreviewInvaders(Platform& platform, const Shell& shell, const FrontendS
     platform.DrawImage(sprites.invader10, x + 40, kPreviewInvaderY, frame);
 }
 
-// Where a wave would build them; pictures only, the game's bunker list is left alone. A
-// count the wave layout has no place for shows no bunkers.
+// The blocks a wave would build; pictures only, the game's bunker list is left alone. Where
+// the previous wave left its bunkers changes only what a wave keeps, not where blocks go.
 void DrawPreviewBunkers(Platform& platform, const Shell& shell) {
     TintIfColour(platform, shell.settings, kRed);
-    const BunkerPlacement placement = BunkerPlacementFor(shell.settings.BunkerCount);
-    if (!placement.left) {
-        return;
-    }
-    ForEachBunkerBlock(*placement.left, placement.gap.value_or(0), shell.settings.BunkerCount,
-                       [&platform, &shell](int x, int y) {
-                           platform.DrawImage(shell.assets.block, static_cast<float>(x),
-                                              static_cast<float>(y), 0);
-                       });
+    int left = 0;
+    int gap = 0;
+    BuildBunkerBlocks(shell.settings.BunkerCount, left, gap, [&platform, &shell](int x, int y) {
+        platform.DrawImage(shell.assets.block, static_cast<float>(x), static_cast<float>(y), 0);
+    });
 }
 
 }  // namespace

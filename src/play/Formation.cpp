@@ -12,8 +12,6 @@ namespace {
 
 constexpr float kLeftSide = 5;
 constexpr float kRightSide = 300;
-// Below this an invader may cover bunker blocks.
-constexpr float kBunkerReach = 170;
 constexpr float kGroundReach = 204;
 constexpr int kBeatCount = 4;
 
@@ -42,9 +40,7 @@ Visit VisitInvader(PlayContext& play, const SpriteSet& sprites, Invader& invader
         if (game.DeathTimer == 0) {
             FiringChance(play, invader);
         }
-        if (invader.intInvaderY > kBunkerReach) {
-            EatBlocksUnder(play, invader, group.sprite);
-        }
+        EatBlocksUnder(play, invader, group.sprite);
         HitTest(play, invader, group.sprite, group.points);
     } else {
         visit = FadeStep(play, invader);
