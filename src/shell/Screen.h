@@ -3,6 +3,7 @@
 // logical canvas is mapped. There is one, MainScreen.
 
 #include <cstdint>
+#include <string>
 
 #include "platform/Platform.h"
 
@@ -30,5 +31,16 @@ struct Screen {
     static int ChangeDisplayResolution(Platform& platform, int rendererFlag, int sw, int sh, int dw,
                                        int dh, int depth, int hz);
 };
+
+// The display size the screen's scale gives, as the game names it: "640x480".
+std::string DisplaySizeLabel(const Screen& screen);
+
+// The scale the display starts at, and falls back to when a saved one cannot be opened:
+// twice the canvas under OpenGL, the canvas itself unscaled.
+float StartScale(int rendererFlag);
+
+// The drawing state the game keeps on every display it opens, which starts with a fresh one:
+// 2-pixel lines, alpha blending at drawAlpha, and no mouse pointer over the picture.
+void SetDrawingState(Platform& platform, float drawAlpha);
 
 }  // namespace zf

@@ -16,6 +16,9 @@ struct GameSettings {
     int BunkerCount = 4;  // 0 to 4
 };
 
+// The high score before any game has beaten it, also what a missing zf.dat is created with.
+inline constexpr int kHiScoreStart = 1000;
+
 // Which screen is running; read by the headless runner's trace.
 enum class ActiveScreen { Startup, Title, Options, Game, GameOver };
 
@@ -25,7 +28,7 @@ struct Shell {
     int MenuCursor = 1;
     Screen MainScreen;
     GameSettings settings;
-    int HiScore = 1000;
+    int HiScore = kHiScoreStart;
     std::string DataDirectory;
     Assets assets;
     ActiveScreen screen = ActiveScreen::Startup;

@@ -22,9 +22,7 @@ struct HeadlessWorld {
         world.shell.assets = LoadAssets(*platform);
         platform->OpenDisplay(320, 240, 0, 60);
         platform->SetLogicalCanvas(320, 240);
-        platform->SetLineWidth(2);
-        platform->SetBlendAlpha();
-        platform->SetAlpha(world.shell.DrawAlpha);
+        SetDrawingState(*platform, world.shell.DrawAlpha);
     }
 
     PlayContext Play() { return {*platform, world.shell, world.game}; }
