@@ -1,6 +1,8 @@
 #include "frontend/OptionsPreview.h"
 
 #include "play/BunkerLayout.h"
+#include "play/Hud.h"
+#include "play/Player.h"
 #include "presentation/Presentation.h"
 
 namespace zf {
@@ -51,10 +53,10 @@ void WalkPreviewBase(Platform& platform, FrontendState& front) {
     if (r == 100) {
         front.PreviewBaseDir = 1;
     }
-    if (front.PreviewBaseDir < 0 && front.PreviewBaseX > 10) {
+    if (front.PreviewBaseDir < 0 && front.PreviewBaseX > kBaseLeftStop) {
         front.PreviewBaseX -= 1;
     }
-    if (front.PreviewBaseDir > 0 && front.PreviewBaseX < 297) {
+    if (front.PreviewBaseDir > 0 && front.PreviewBaseX < kBaseRightStop) {
         front.PreviewBaseX += 1;
     }
 }
@@ -80,7 +82,7 @@ void DrawPreview(Platform& platform, const Shell& shell, const FrontendState& fr
     TintIfColour(platform, shell.settings, kCyan);
     platform.DrawImage(sprites.base, static_cast<float>(front.PreviewBaseX), kPreviewBaseY, 0);
     platform.SetAlpha(shell.DrawAlpha);
-    platform.DrawLine(10, 226, 310, 226);
+    DrawGroundLine(platform);
 }
 
 }  // namespace zf
