@@ -41,7 +41,7 @@ Visit VisitInvader(PlayContext& play, const SpriteSet& sprites, Invader& invader
             FiringChance(play, invader);
         }
         EatBlocksUnder(play, invader, group.sprite);
-        HitTest(play, invader, group.sprite, group.points);
+        HitTest(play, invader, group.sprite, InvaderPoints(invader.invtype));
     } else {
         visit = FadeStep(play, invader);
     }
