@@ -32,6 +32,20 @@ struct Screen {
                                        int dh, int depth, int hz);
 };
 
+// Every field once, by name, for whatever reads the state as a whole (the headless runner's
+// trace): a field added to the record belongs in the visitor too.
+template <class Visit>
+void VisitFields(const Screen& screen, Visit&& visit) {
+    visit("SWidth", screen.SWidth);
+    visit("SHeight", screen.SHeight);
+    visit("DWidth", screen.DWidth);
+    visit("DHeight", screen.DHeight);
+    visit("SDepth", screen.SDepth);
+    visit("RRate", screen.RRate);
+    visit("Scale", screen.Scale);
+    visit("ScaleCounter", screen.ScaleCounter);
+}
+
 // The display size the screen's scale gives, as the game names it: "640x480".
 std::string DisplaySizeLabel(const Screen& screen);
 

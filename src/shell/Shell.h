@@ -16,6 +16,14 @@ struct GameSettings {
     int BunkerCount = 4;  // 0 to 4
 };
 
+template <class Visit>
+void VisitFields(const GameSettings& settings, Visit&& visit) {
+    visit("Style", settings.Style);
+    visit("Backdrop", settings.Backdrop);
+    visit("FullColour", settings.FullColour);
+    visit("BunkerCount", settings.BunkerCount);
+}
+
 // The high score before any game has beaten it, also what a missing zf.dat is created with.
 inline constexpr int kHiScoreStart = 1000;
 
@@ -33,5 +41,19 @@ struct Shell {
     Assets assets;
     ActiveScreen screen = ActiveScreen::Startup;
 };
+
+// The shell's variables once, by name, with the display record's and the settings' among
+// them, for whatever reads the state as a whole (the headless runner's trace): a variable
+// added here belongs in the visitor too. The image and sound handles and the data
+// directory never change during a run; which screen runs is traced on its own.
+template <class Visit>
+void VisitFields(const Shell& shell, Visit&& visit) {
+    visit("RendererFlag", shell.RendererFlag);
+    visit("DrawAlpha", shell.DrawAlpha);
+    visit("MenuCursor", shell.MenuCursor);
+    visit("HiScore", shell.HiScore);
+    VisitFields(shell.MainScreen, visit);
+    VisitFields(shell.settings, visit);
+}
 
 }  // namespace zf
