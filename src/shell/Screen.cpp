@@ -68,10 +68,6 @@ std::string DisplaySizeLabel(const Screen& screen) {
            std::to_string(TruncateToInt32(static_cast<float>(screen.SHeight) * screen.Scale));
 }
 
-float StartScale(int rendererFlag) {
-    return rendererFlag != 0 ? 1.0f : 2.0f;
-}
-
 void SetDrawingState(Platform& platform, float drawAlpha) {
     platform.SetLineWidth(2);
     platform.SetBlendAlpha();

@@ -50,8 +50,11 @@ void VisitFields(const Screen& screen, Visit&& visit) {
 std::string DisplaySizeLabel(const Screen& screen);
 
 // The scale the display starts at, and falls back to when a saved one cannot be opened:
-// twice the canvas under OpenGL, the canvas itself unscaled.
-float StartScale(int rendererFlag);
+// twice the canvas under OpenGL, the canvas itself unscaled. Inline, so that the settings
+// reader needs nothing else of the display manager.
+inline constexpr float StartScale(int rendererFlag) {
+    return rendererFlag != 0 ? 1.0f : 2.0f;
+}
 
 // The drawing state the game keeps on every display it opens, which starts with a fresh one:
 // 2-pixel lines, alpha blending at drawAlpha, and no mouse pointer over the picture.
