@@ -3,7 +3,7 @@
 #include <array>
 
 #include "frontend/MenuNavigation.h"
-#include "presentation/PadScore.h"
+#include "play/Hud.h"
 #include "presentation/Presentation.h"
 #include "shell/Screenshot.h"
 
@@ -75,10 +75,7 @@ void StepTitleFade(FrontendState& front, float drawAlpha) {
 
 void DrawTitleTexts(Platform& platform, const Shell& shell, int score) {
     platform.SetAlpha(shell.DrawAlpha);
-    platform.DrawText("SCORE <1>", 10, 0);
-    platform.DrawText(PadScore(score, 5), 10, 10);
-    platform.DrawText("HI-SCORE", 150, 0);
-    platform.DrawText(PadScore(shell.HiScore, 5), 150, 10);
+    DrawScoreHeader(platform, score, shell.HiScore);
     for (const TextLine& line : kTitleTexts) {
         platform.DrawText(line.text, line.x, line.y);
     }

@@ -28,7 +28,8 @@ constexpr const char* kHandWrittenHiScore = "4321\n";
 // One run of the program in a fresh HOME.
 struct ProgramRun {
     test::TempHome home;
-    std::unique_ptr<HeadlessPlatform> platform = MakeHeadlessPlatform(1);
+    std::unique_ptr<HeadlessPlatform> platform =
+        MakeHeadlessPlatform(1, kCanvasWidth, kCanvasHeight);
     std::unique_ptr<World> world = std::make_unique<World>();
     std::filesystem::path data = home.Path() / "zentaflorix";
 

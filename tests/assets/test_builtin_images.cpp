@@ -23,7 +23,8 @@ TEST(BuiltinFiles, AreRegisteredByNameInLoadingOrder) {
         "gfx/invader3c.png", "gfx/backdrop.png",  "gfx/backdrop2.png", "gfx/backdrop3.png",
         "gfx/block.png",     "gfx/ufo.png",       "sfx/shoot.ogg",     "sfx/invshot.ogg",
         "sfx/boom.ogg",      "sfx/bonuslife.ogg", "sfx/1.ogg",         "sfx/2.ogg",
-        "sfx/3.ogg",         "sfx/4.ogg",         "sfx/ufo.ogg",       "sfx/ufoshot.ogg"};
+        "sfx/3.ogg",         "sfx/4.ogg",         "sfx/ufo.ogg",       "sfx/ufoshot.ogg",
+        "gfx/icon.png"};
     std::vector<std::string> names;
     for (const BuiltinFile& file : BuiltinFiles()) {
         names.emplace_back(file.name);
@@ -166,6 +167,30 @@ TEST(BuiltinImages, BackdropsAreWholeDarkPicturesWithoutPureBlack) {
         std::sort(luma.begin(), luma.end());
         EXPECT_LT(luma[luma.size() * 99 / 100], 100) << "the brightest percent is too bright";
     }
+}
+
+// The window's icon is the desktop icon's tile at 64 pixels: transparent outside its rounded
+// corners, the invader in the game's green in the middle.
+TEST(BuiltinImages, WindowIconIsTheInvaderOnARoundedTile) {
+    test::HeadlessWorld w;
+    const Image icon = w.world.shell.assets.icon;
+    ASSERT_TRUE(icon.valid());
+    ASSERT_EQ(w.platform->ImageWidth(icon), 64);
+    ASSERT_EQ(w.platform->ImageHeight(icon), 64);
+    const Pixmap pixels = w.platform->ImagePixels(icon, 0);
+    const auto at = [&pixels](int x, int y) {
+        return &pixels.rgba[static_cast<std::size_t>((y * 64 + x) * 4)];
+    };
+    EXPECT_EQ(at(0, 0)[3], 0) << "the corner is outside the tile";
+    EXPECT_EQ(at(63, 63)[3], 0);
+    int green = 0;
+    for (int y = 16; y < 48; ++y) {
+        for (int x = 16; x < 48; ++x) {
+            const std::uint8_t* p = at(x, y);
+            green += p[0] == 0 && p[1] == 255 && p[2] == 0 && p[3] == 255 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(green, 200) << "the invader fills much of the middle";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "frontend/OptionsPreview.h"
 #include "frontend/OptionsScreen.h"
 #include "platform/ImageCodecs.h"
+#include "play/WaveSetup.h"
 #include "support/HeadlessWorld.h"
 #include "support/Pixels.h"
 #include "support/TempHome.h"
@@ -216,7 +217,7 @@ TEST(OptionsPreview, AnimationTickRunsOnAcrossEntries) {
 }
 
 TEST(OptionsPreview, BaseStaysBetweenTenAnd297) {
-    auto platform = MakeHeadlessPlatform(7);
+    auto platform = MakeHeadlessPlatform(7, kCanvasWidth, kCanvasHeight);
     FrontendState front;
     ResetPreview(front);
     int least = front.PreviewBaseX;
@@ -253,6 +254,36 @@ TEST_F(OptionsScreenTest, BunkerCountDecidesThePreviewBunkers) {
             inside = lit;
         }
         EXPECT_EQ(lefts, c.lefts);
+    }
+}
+
+// The preview shows exactly the blocks a wave builds for the same count, also for counts
+// only a hand-edited zf.cfg can hold.
+TEST_F(OptionsScreenTest, PreviewShowsTheBunkersAWaveBuilds) {
+    settings.FullColour = 0;
+    // The band of rows the bunkers stand in: nothing else of the preview reaches into it.
+    const auto bunkerBand = [this] {
+        const Pixmap canvas = h.platform->GrabCanvas(0, 190, 320, 16);
+        std::vector<bool> lit;
+        for (std::size_t at = 0; at < canvas.rgba.size(); at += 4) {
+            lit.push_back(canvas.rgba[at] > 0);
+        }
+        return lit;
+    };
+    for (int count = -1; count <= 7; ++count) {
+        SCOPED_TRACE(count);
+        settings.BunkerCount = count;
+        Pass();
+        const std::vector<bool> preview = bunkerBand();
+
+        GameState game;
+        WaveSetup(game, settings);
+        h.platform->ClearScreen();
+        for (const Shield& block : game.Shields) {
+            h.platform->DrawImage(shell.assets.block, block.ShieldX, block.ShieldY, 0);
+        }
+        EXPECT_EQ(preview, bunkerBand());
+        EXPECT_EQ(game.Shields.empty(), count <= 0);
     }
 }
 

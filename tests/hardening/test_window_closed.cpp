@@ -39,7 +39,8 @@ TEST(CloseButton, EndsEveryScreenWithStatusZeroAndSavesNothing) {
         test::WriteWholeFile(data / "zf.cfg", kSettings);
         test::WriteWholeFile(data / "zf.dat", kHiScore);
 
-        const std::unique_ptr<HeadlessPlatform> platform = MakeHeadlessPlatform(1);
+        const std::unique_ptr<HeadlessPlatform> platform =
+            MakeHeadlessPlatform(1, kCanvasWidth, kCanvasHeight);
         const auto world = std::make_unique<World>();
         int framesOnScreen = 0;
         const int status =

@@ -101,7 +101,7 @@ inline std::vector<std::uint8_t> MakeOgg(int rate, float seconds) {
 // A headless platform holding the given files (kept alive here) with a display open.
 struct Bench {
     std::vector<std::unique_ptr<std::vector<std::uint8_t>>> files;
-    std::unique_ptr<HeadlessPlatform> platform = MakeHeadlessPlatform(7);
+    std::unique_ptr<HeadlessPlatform> platform = MakeHeadlessPlatform(7, 320, 240);
 
     void Add(const std::string& name, std::vector<std::uint8_t> bytes) {
         files.push_back(std::make_unique<std::vector<std::uint8_t>>(std::move(bytes)));

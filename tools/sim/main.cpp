@@ -122,7 +122,8 @@ std::string PngName(const std::filesystem::path& directory, long frame) {
 // Runs the game; the paths are already absolute, since the game changes directory.
 int Run(const SimOptions& options, zf::InputScript script, std::FILE* trace,
         const std::filesystem::path& pngDir) {
-    const std::unique_ptr<zf::HeadlessPlatform> platform = zf::MakeHeadlessPlatform(options.seed);
+    const std::unique_ptr<zf::HeadlessPlatform> platform =
+        zf::MakeHeadlessPlatform(options.seed, zf::kCanvasWidth, zf::kCanvasHeight);
     const auto world = std::make_unique<zf::World>();
     zf::ScriptPlayer input(std::move(script));
     input.DeliverUpTo(*platform, 0);

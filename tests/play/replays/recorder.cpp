@@ -104,7 +104,8 @@ class Recorder {
 };
 
 int Record(Story story, std::uint32_t seed) {
-    const std::unique_ptr<HeadlessPlatform> platform = MakeHeadlessPlatform(seed);
+    const std::unique_ptr<HeadlessPlatform> platform =
+        MakeHeadlessPlatform(seed, kCanvasWidth, kCanvasHeight);
     const auto world = std::make_unique<World>();
     Recorder recorder(*platform, *world);
     long stopAt = 0;
