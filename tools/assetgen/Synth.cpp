@@ -5,7 +5,7 @@
 #include <numbers>
 #include <stdexcept>
 
-#include "Paint.h"
+#include "Oscillator.h"
 
 namespace zf::assetgen {
 
@@ -52,44 +52,6 @@ double EnvelopeAt(const SoundLayer& layer, int i, int attackSamples, int length)
     return std::pow(1.0 - fall, layer.curve);
 }
 
-struct Oscillator {
-    Wave wave;
-    double duty;
-    Rng noise;
-    double phase = 0.0;
-    double held = 0.0;
-
-    double Next(double step) {
-        const double cycle = phase - std::floor(phase);
-        double value = 0.0;
-        switch (wave) {
-            case Wave::Sine:
-                value = std::sin(kTwoPi * phase);
-                break;
-            case Wave::Square:
-                value = cycle < duty ? 1.0 : -1.0;
-                break;
-            case Wave::Saw:
-                value = 2.0 * cycle - 1.0;
-                break;
-            case Wave::Triangle:
-                value = 1.0 - 4.0 * std::abs(cycle - 0.5);
-                break;
-            case Wave::Noise:
-                value = 2.0 * noise.Uniform() - 1.0;
-                break;
-            case Wave::Grit:
-                if (phase == 0.0 || std::floor(phase + step) != std::floor(phase)) {
-                    held = 2.0 * noise.Uniform() - 1.0;
-                }
-                value = held;
-                break;
-        }
-        phase += step;
-        return value;
-    }
-};
-
 void AddLayer(std::vector<float>& mix, const SoundLayer& layer, int rate) {
     const int total = static_cast<int>(mix.size());
     const int first = std::min(total, static_cast<int>(std::lround(layer.start * rate)));
@@ -103,7 +65,7 @@ void AddLayer(std::vector<float>& mix, const SoundLayer& layer, int rate) {
         std::min(length - 1, static_cast<int>(std::lround(layer.attack * rate)));
     const double smoothing =
         layer.smooth > 0.0 ? 1.0 - std::exp(-kTwoPi * layer.smooth / rate) : 1.0;
-    Oscillator oscillator{layer.wave, layer.duty, Rng(layer.seed), 0.0, 0.0};
+    Oscillator oscillator(layer.wave, layer.duty, layer.seed);
     double filtered = 0.0;
     for (int i = 0; i < length; ++i) {
         const double seconds = static_cast<double>(i) / rate;
