@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <stdexcept>
 
@@ -78,6 +79,58 @@ void AddLayer(std::vector<float>& mix, const SoundLayer& layer, int rate) {
     }
 }
 
+double Mean(const std::vector<float>& mix) {
+    double sum = 0.0;
+    for (float sample : mix) {
+        sum += sample;
+    }
+    return sum / static_cast<double>(mix.size());
+}
+
+// What the layers leave over zero (a decaying tone's first half-wave outweighing the rest,
+// the chance sum of a noise) would thump as the sound starts and stops and take headroom.
+// It comes out as a slow swell that is zero at both ends, so the sound still starts and
+// ends in silence.
+void RemoveOffset(std::vector<float>& mix) {
+    if (mix.size() < 3) {
+        return;
+    }
+    const double last = static_cast<double>(mix.size() - 1);
+    std::vector<double> swell(mix.size());
+    double swellSum = 0.0;
+    for (std::size_t i = 0; i < mix.size(); ++i) {
+        const double s = std::sin(std::numbers::pi * static_cast<double>(i) / last);
+        swell[i] = s * s;
+        swellSum += swell[i];
+    }
+    const double offset = Mean(mix) * static_cast<double>(mix.size()) / swellSum;
+    for (std::size_t i = 0; i < mix.size(); ++i) {
+        mix[i] -= static_cast<float>(offset * swell[i]);
+    }
+}
+
+// A loop plays round and round, so its offset is the same all the way: it comes out
+// evenly. Then the loop is turned to start where it crosses zero most gently, so that
+// starting the sound cold and stopping it mid-way are both as quiet as its seam.
+void CentreLoop(std::vector<float>& mix) {
+    const auto offset = static_cast<float>(Mean(mix));
+    for (float& sample : mix) {
+        sample -= offset;
+    }
+    std::size_t best = 0;
+    float quietest = std::numeric_limits<float>::max();
+    for (std::size_t i = 0; i < mix.size(); ++i) {
+        const float before = mix[(i + mix.size() - 1) % mix.size()];
+        const float after = mix[i];
+        const float loudness = std::max(std::abs(before), std::abs(after));
+        if ((before < 0.0f) != (after < 0.0f) && loudness < quietest) {
+            quietest = loudness;
+            best = i;
+        }
+    }
+    std::rotate(mix.begin(), mix.begin() + static_cast<std::ptrdiff_t>(best), mix.end());
+}
+
 }  // namespace
 
 std::vector<float> RenderSound(const SoundRecipe& recipe, const std::string& what) {
@@ -86,6 +139,11 @@ std::vector<float> RenderSound(const SoundRecipe& recipe, const std::string& wha
     std::vector<float> mix(static_cast<std::size_t>(total), 0.0f);
     for (const SoundLayer& layer : recipe.layers) {
         AddLayer(mix, recipe.loop ? TunedForLoop(layer, seconds, what) : layer, recipe.rate);
+    }
+    if (recipe.loop) {
+        CentreLoop(mix);
+    } else {
+        RemoveOffset(mix);
     }
     float loudest = 0.0f;
     for (float sample : mix) {
