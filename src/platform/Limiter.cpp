@@ -29,7 +29,10 @@ Limiter::Limiter(int rate)
 float Limiter::Process(float sample) {
     const float loudness = std::abs(sample);
     needs_[at_] = loudness > kLimiterCeiling ? kLimiterCeiling / loudness : 1.0f;
-    const float need = *std::min_element(needs_.begin(), needs_.end());
+    sinceLoud_ = loudness > kLimiterCeiling ? 0 : sinceLoud_ + 1;
+    // Mostly nothing within reach is too loud, and then there is nothing to search.
+    const float need =
+        sinceLoud_ >= needs_.size() ? 1.0f : *std::min_element(needs_.begin(), needs_.end());
     gain_ = std::min(need, gain_ + (1.0f - gain_) * release_);
     gainSum_ += static_cast<double>(gain_) - static_cast<double>(gains_[at_]);
     gains_[at_] = gain_;

@@ -27,6 +27,7 @@ class Limiter {
     std::vector<float> needs_;
     std::vector<float> gains_;
     std::size_t at_ = 0;
+    std::size_t sinceLoud_ = 0;  // samples since the last one over the ceiling
     float gain_ = 1.0f;
     double gainSum_;
 };
