@@ -8,10 +8,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "Fixtures.h"
+#include "platform/Pacer.h"
 
 extern char** environ;
 
@@ -142,6 +145,71 @@ TEST(Window, OpensDrawsGrabsAndReopens) {
     } catch (const ProgramEnd& end) {
         EXPECT_EQ(end.status, 0);
     }
+}
+
+// 1200 flips of a window: 60 per second on average, and none before its place in the 60 Hz
+// schedule that the first second of frames sets. Only the mean and that order are asserted;
+// the timing itself is measured in the benchmarks.
+void ExpectSixtyFramesPerSecond(Platform& p, bool vsync) {
+    p.OpenDisplay(640, 480, 0, 60);
+    p.SetLogicalCanvas(320, 240);
+    SDL_RendererInfo info{};
+    ASSERT_EQ(SDL_GetRendererInfo(SDL_GetRenderer(SDL_GL_GetCurrentWindow()), &info), 0);
+    EXPECT_EQ((info.flags & SDL_RENDERER_PRESENTVSYNC) != 0, vsync);
+    constexpr int kFrames = 1200;
+    std::vector<std::int64_t> shown;
+    for (int frame = 0; frame <= kFrames; ++frame) {
+        p.ClearScreen();
+        p.DrawText("PACING", static_cast<float>(frame % 200), 100);
+        p.FlipFrame();
+        shown.push_back(MonotonicNanos());
+    }
+    const double mean = static_cast<double>(shown.back() - shown.front()) / kFrames / 1e6;
+    EXPECT_GE(mean, 16.6);
+    EXPECT_LE(mean, 25.0) << "a loaded machine may be a little slow, never this slow";
+    std::int64_t start = shown.front();
+    for (int frame = 0; frame < 60; ++frame) {
+        start = std::min(start, shown[frame] - frame * kFrameNanos);
+    }
+    int ahead = 0;
+    int hurried = 0;
+    for (int frame = 1; frame <= kFrames; ++frame) {
+        ahead += shown[frame] - frame * kFrameNanos < start - kVsyncSlackNanos - 1'000'000;
+        hurried += shown[frame] - shown[frame - 1] < kFrameNanos / 2;
+    }
+    EXPECT_EQ(ahead, 0) << "frames before their place in the schedule";
+    if (vsync) {
+        // Only a wake-up delayed by the load lets the next frame follow within half a frame.
+        EXPECT_LE(hurried, kFrames / 50) << "frames within half a frame of the previous one";
+    }
+}
+
+// Xvfb tells no refresh rate, so the clock alone paces.
+TEST(Window, ClockHoldsSixtyFramesPerSecond) {
+    Xvfb server;
+    if (!server.Running()) {
+        GTEST_SKIP() << "Xvfb could not be started";
+    }
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("DISPLAY", server.Display().c_str(), 1);
+    unsetenv("SDL_RENDER_VSYNC");
+    auto p = MakeWindowPlatform();
+    ExpectSixtyFramesPerSecond(*p, false);
+}
+
+// SDL's own setting forces vsync: presents then wait for Xvfb's timer-driven blank, which
+// lapses on a loaded machine and then lets presents through at once; the clock holds those.
+TEST(Window, VsyncHoldsSixtyFramesPerSecond) {
+    Xvfb server;
+    if (!server.Running()) {
+        GTEST_SKIP() << "Xvfb could not be started";
+    }
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("DISPLAY", server.Display().c_str(), 1);
+    setenv("SDL_RENDER_VSYNC", "1", 1);
+    auto p = MakeWindowPlatform();
+    ExpectSixtyFramesPerSecond(*p, true);
+    unsetenv("SDL_RENDER_VSYNC");
 }
 
 }  // namespace
