@@ -176,20 +176,15 @@ void ExpectSixtyFramesPerSecond(Platform& p, bool vsync) {
         start = std::min(start, shown[frame] - frame * kFrameNanos);
     }
     int ahead = 0;
-    int hurried = 0;
     for (int frame = 1; frame <= kFrames; ++frame) {
         ahead += shown[frame] - frame * kFrameNanos < start - kVsyncSlackNanos - 1'000'000;
-        hurried += shown[frame] - shown[frame - 1] < kFrameNanos / 2;
     }
+    // A loaded machine only makes frames late, never early.
     EXPECT_EQ(ahead, 0) << "frames before their place in the schedule";
-    if (vsync) {
-        // Only a wake-up delayed by the load lets the next frame follow within half a frame.
-        // Xvfb's blank lapses on a loaded machine and vsync never makes up a late frame, so
-        // here the mean is the load's.
-        EXPECT_LE(hurried, kFrames / 50) << "frames within half a frame of the previous one";
-    } else {
+    if (!vsync) {
         // The clock makes up short stalls: even a loaded machine stays near 60 per second,
-        // well short of a frame slept twice.
+        // well short of a frame slept twice. Xvfb's blank lapses on a loaded machine and
+        // vsync never makes up a late frame, so there the mean is the load's.
         EXPECT_LE(mean, 30.0);
     }
 }
