@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/FontGlyphs.h"
+#include "platform/FullScreen.h"
 
 namespace zf {
 
@@ -378,9 +379,23 @@ void Canvas::Present() {
     if (renderer_ == nullptr || target_ == nullptr) {
         return;
     }
-    // The copy covers the whole output, so the window needs no clearing first.
     SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+    int outputWidth = width_;
+    int outputHeight = height_;
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    const SDL_Rect to = FitPicture(width_, height_, outputWidth, outputHeight);
+    // A window or a full-screen mode of the picture's own size is covered by the copy and
+    // needs no clearing; the desktop's full screen shows it between black bars, enlarged
+    // pixel for pixel by a whole number, else smoothly so that no column is doubled.
+    if (to.w != width_ || to.h != height_) {
+        const bool whole = to.w % width_ == 0 && to.h % height_ == 0;
+        SDL_SetTextureScaleMode(target_, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    }
+    if (to.w != outputWidth || to.h != outputHeight) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
+    SDL_RenderCopy(renderer_, target_, nullptr, &to);
     SDL_RenderPresent(renderer_);
     SDL_SetRenderTarget(renderer_, target_);
 }

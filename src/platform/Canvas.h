@@ -61,7 +61,8 @@ class Canvas {
 
     // Device pixels of the picture, clipped to it; what lies outside reads opaque black.
     Pixmap Grab(int x, int y, int width, int height);
-    // Window: copies the picture onto the whole output and presents it.
+    // Window: copies the picture onto the output, as large as fits with its shape kept and
+    // centred between black bars where the output's shape differs, and presents it.
     void Present();
 
   private:
