@@ -157,12 +157,18 @@ SDL_Rect Canvas::ToDevice(float x, float y, float width, float height) const {
 
 // A picture's device size follows from its size and the scale alone, rounded once, and only
 // its corner is rounded to the nearest pixel: a sprite keeps its width wherever it stands.
+// The size is rounded up, so tiles laid at their own pitch (a bunker's blocks at 3.2, 6.4
+// device pixels apart) overlap by a pixel instead of leaving dark seams between them; the
+// small allowance keeps whole products whole (320 x 3.2 is 1024.00002 in single precision).
 SDL_Rect Canvas::PictureRect(float x, float y, float width, float height) const {
     auto nearest = [](float v) {
         return static_cast<int>(std::clamp(std::floor(v + 0.5f), -1.0e8f, 1.0e8f));
     };
-    return SDL_Rect{nearest(x * scaleX_), nearest(y * scaleY_), nearest(width * scaleX_),
-                    nearest(height * scaleY_)};
+    auto up = [](float v) {
+        return static_cast<int>(std::clamp(std::ceil(v - 0.001f), -1.0e8f, 1.0e8f));
+    };
+    return SDL_Rect{nearest(x * scaleX_), nearest(y * scaleY_), up(width * scaleX_),
+                    up(height * scaleY_)};
 }
 
 // Without blending, images are still drawn through their mask: transparent pixels are

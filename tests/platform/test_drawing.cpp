@@ -81,12 +81,13 @@ TEST_F(Drawing, AnImageDrawnAtManySizesIsRightAtEach) {
     }
 }
 
-// A marching sprite keeps its device width at every scale: 16 logical pixels are 51 device
-// pixels at 3.2 wherever it stands, and its left edge is its position rounded.
+// A marching sprite keeps its device width at every scale: 16 logical pixels are 52 device
+// pixels at 3.2 (51.2 rounded up) wherever it stands, and its left edge is its position
+// rounded.
 TEST_F(Drawing, ASpriteKeepsItsWidthAsItMarches) {
     bench.Add("bar", MakePng({std::string(16, '#')}));
     const Image bar = p().LoadImage("bar", kImageMasked);
-    for (const auto& [width, expected] : {std::pair{800, 40}, {1024, 51}}) {
+    for (const auto& [width, expected] : {std::pair{800, 40}, {1024, 52}}) {
         SCOPED_TRACE(width);
         OpenScaled(width, width * 3 / 4);
         const float scale = static_cast<float>(width) / 320.0f;
@@ -104,6 +105,25 @@ TEST_F(Drawing, ASpriteKeepsItsWidthAsItMarches) {
             }
             EXPECT_EQ(lit, expected) << "at x " << x;
             EXPECT_EQ(left, static_cast<int>(std::floor(x * scale + 0.5f))) << "at x " << x;
+        }
+    }
+}
+
+// A bunker's 2 by 2 blocks, laid side by side, stay one solid band at every scale: no dark
+// seam where the pitch is not a whole number of device pixels.
+TEST_F(Drawing, BlocksLaidSideBySideLeaveNoGap) {
+    for (const int width : {640, 800, 1024}) {
+        SCOPED_TRACE(width);
+        OpenScaled(width, width * 3 / 4);
+        const float scale = static_cast<float>(width) / 320.0f;
+        for (int col = 0; col < 8; ++col) {
+            p().DrawImage(white, static_cast<float>(52 + 2 * col), 190, 0);
+        }
+        const Pixmap row = p().GrabCanvas(0, static_cast<int>(191.0f * scale), width, 1);
+        const int left = static_cast<int>(std::floor(52.0f * scale + 0.5f));
+        const int right = static_cast<int>(std::floor(68.0f * scale + 0.5f));
+        for (int col = left; col < right; ++col) {
+            EXPECT_EQ(PixelAt(row, col, 0).r, 255) << "column " << col;
         }
     }
 }
