@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "app/MasterLoop.h"
+#include "app/StartUp.h"
 #include "platform/Messages.h"
 #include "platform/PlatformFactory.h"
-#include "shell/MasterLoop.h"
-#include "shell/StartUp.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);

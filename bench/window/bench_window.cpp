@@ -18,8 +18,8 @@
 #include "ForwardingPlatform.h"
 #include "FrameStats.h"
 #include "RendererName.h"
+#include "app/MasterLoop.h"
 #include "platform/PlatformFactory.h"
-#include "shell/MasterLoop.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ class FrameMeter final : public zf::bench::ForwardingPlatform {
         }
         if (flips_ == zf::bench::kWarmUpFrames + frames_) {
             stats_.Report(game_ ? "game" : "title", zf::bench::RendererName());
-            // 0: presenting never waits for the display, whatever its refresh rate.
+            // 0 where the display tells no 60 Hz refresh rate (Xvfb): the clock paces.
             std::printf("swap interval %d\n", SDL_GL_GetSwapInterval());
             throw zf::ProgramEnd{0};
         }

@@ -69,6 +69,9 @@ class Platform {
     virtual void ClearScreen() = 0;
     virtual void FlipFrame() = 0;
     virtual void HideMouse() = 0;
+    // The picture the window shows as its icon, now and on every display opened later:
+    // the first frame of a loaded image.
+    virtual void SetWindowIcon(Image image) = 0;
 
     // Images.
     virtual Image LoadImage(const std::string& name, int flags) = 0;

@@ -1,17 +1,19 @@
 // The window build: SDL's OpenGL renderer, or Direct3D for "/dx" on Windows (any renderer
 // when the one asked for is missing), drawing into a persistent canvas texture, presented
-// without vsync and paced to 60 frames per second by the monotonic clock; sound through
-// SDL's audio device; keyboard and the first joystick from SDL events.
+// with vsync on a 60 Hz display and held to 60 frames per second by the monotonic clock;
+// sound through SDL's audio device; keyboard and the first joystick from SDL events.
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/AudioDevice.h"
+#include "platform/FullScreen.h"
 #include "platform/Joystick.h"
 #include "platform/Messages.h"
 #include "platform/Pacer.h"
@@ -44,53 +46,6 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
         default:
             return std::nullopt;
     }
-}
-
-// The window icon: the first frame of the 30-point invader, trimmed to its solid pixels,
-// enlarged by a whole number in the game's green and centred on a dark tile.
-constexpr int kIconSize = 64;
-
-SDL_Surface* PaintIcon(const Pixmap& strip) {
-    const int frameWidth = strip.width / 2;
-    const auto solid = [&strip](int x, int y) {
-        const std::uint8_t* p = &strip.rgba[(static_cast<std::size_t>(y) * strip.width + x) * 4];
-        return p[3] != 0 && (p[0] != 0 || p[1] != 0 || p[2] != 0);
-    };
-    int left = frameWidth, top = strip.height, right = -1, bottom = -1;
-    for (int y = 0; y < strip.height; ++y) {
-        for (int x = 0; x < frameWidth; ++x) {
-            if (solid(x, y)) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-        }
-    }
-    if (right < 0) {
-        return nullptr;
-    }
-    const int width = right - left + 1;
-    const int height = bottom - top + 1;
-    const int scale = std::max(1, kIconSize * 3 / (4 * std::max(width, height)));
-    SDL_Surface* icon =
-        SDL_CreateRGBSurfaceWithFormat(0, kIconSize, kIconSize, 32, SDL_PIXELFORMAT_RGBA32);
-    if (icon == nullptr) {
-        return nullptr;
-    }
-    SDL_FillRect(icon, nullptr, SDL_MapRGB(icon->format, 24, 28, 48));
-    const Uint32 green = SDL_MapRGB(icon->format, 0, 255, 0);
-    const int originX = (kIconSize - width * scale) / 2;
-    const int originY = (kIconSize - height * scale) / 2;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            if (solid(left + x, top + y)) {
-                SDL_Rect cell{originX + x * scale, originY + y * scale, scale, scale};
-                SDL_FillRect(icon, &cell, green);
-            }
-        }
-    }
-    return icon;
 }
 
 // "/dx" draws with Direct3D where Windows has it (whichever version SDL offers); on Linux
@@ -136,11 +91,12 @@ class WindowPlatform final : public PlatformServices<Platform> {
         if (window_ == nullptr) {
             Fail();
         }
-        SetIcon();
-        renderer_ = CreateRenderer(window_);
+        ShowIcon();
+        renderer_ = CreateRenderer(window_, PacesByVerticalBlank(RefreshOf(window_)));
         if (renderer_ == nullptr || !canvas_.Attach(renderer_, width, height, true)) {
             Fail();
         }
+        pacer_.Restart(PresentsWithVsync(renderer_));
     }
 
     void CloseDisplay() override {
@@ -161,6 +117,10 @@ class WindowPlatform final : public PlatformServices<Platform> {
         PumpEvents();
     }
     void HideMouse() override { SDL_ShowCursor(SDL_DISABLE); }
+    void SetWindowIcon(Image image) override {
+        icon_ = image;
+        ShowIcon();
+    }
 
     void PlaySound(Sound sound) override {
         if (const StoredSound* stored = sounds_.Find(sound)) {
@@ -192,50 +152,113 @@ class WindowPlatform final : public PlatformServices<Platform> {
     }
 
   private:
-    SDL_Window* OpenFullScreen(int width, int height, int refreshHz) {
-        SDL_DisplayMode wanted{SDL_PIXELFORMAT_UNKNOWN, width, height, refreshHz, nullptr};
-        SDL_DisplayMode mode{};
-        if (SDL_GetClosestDisplayMode(0, &wanted, &mode) != nullptr) {
-            SDL_Window* window =
-                SDL_CreateWindow("Zentaflorix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 width, height, SDL_WINDOW_FULLSCREEN);
-            if (window != nullptr) {
-                SDL_SetWindowDisplayMode(window, &mode);
+    // The display's mode of exactly that size when it has one, else the desktop's full
+    // screen (the canvas then keeps its shape between black bars as it is presented). Says
+    // which on the terminal.
+    static SDL_Window* OpenFullScreen(int width, int height, int refreshHz) {
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        std::string why =
+            "the display has no " + size + " mode at " + std::to_string(refreshHz) + " Hz";
+        if (const std::optional<SDL_DisplayMode> exact =
+                ExactMode(DisplayModes(), width, height, refreshHz)) {
+            if (SDL_Window* window = OpenInMode(*exact)) {
+                std::fprintf(stderr, "%s\n", ExactModeNote(*exact).c_str());
                 return window;
             }
+            why = "the display's " + size + " mode could not be set";
         }
-        // The picture still fills the whole screen: the canvas is stretched onto it.
-        ReportProblem("zentaflorix: no " + std::to_string(width) + "x" + std::to_string(height) +
-                      " full-screen mode (" + SDL_GetError() + "); using the desktop");
-        return SDL_CreateWindow("Zentaflorix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                width, height, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        SDL_DisplayMode desktop{};
+        if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) {
+            return nullptr;
+        }
+        SDL_Window* window =
+            SDL_CreateWindow("Zentaflorix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                             height, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        if (window != nullptr) {
+            ReportProblem(DesktopNote(why, width, height, desktop));
+        }
+        return window;
     }
 
-    void SetIcon() {
-        const auto file = files_.find("gfx/invader2.png");
-        if (file == files_.end()) {
-            return;
+    // A full-screen window that switches the display to `mode`; null when the switch fails
+    // (showing the window makes it, and says nothing when it fails).
+    static SDL_Window* OpenInMode(const SDL_DisplayMode& mode) {
+        SDL_Window* window =
+            SDL_CreateWindow("Zentaflorix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, mode.w,
+                             mode.h, SDL_WINDOW_FULLSCREEN | SDL_WINDOW_HIDDEN);
+        if (window == nullptr) {
+            return nullptr;
         }
-        if (const std::optional<Pixmap> strip = DecodePng(file->second)) {
-            if (SDL_Surface* icon = PaintIcon(*strip)) {
-                SDL_SetWindowIcon(window_, icon);
-                SDL_FreeSurface(icon);
+        SDL_SetWindowDisplayMode(window, &mode);
+        SDL_ShowWindow(window);
+        SDL_DisplayMode current{};
+        if (SDL_GetCurrentDisplayMode(0, &current) != 0 || current.w != mode.w ||
+            current.h != mode.h) {
+            SDL_DestroyWindow(window);
+            return nullptr;
+        }
+        return window;
+    }
+
+    // The full-screen modes of the first display, where the window opens.
+    static std::vector<SDL_DisplayMode> DisplayModes() {
+        std::vector<SDL_DisplayMode> modes;
+        const int count = SDL_GetNumDisplayModes(0);
+        for (int index = 0; index < count; ++index) {
+            SDL_DisplayMode mode{};
+            if (SDL_GetDisplayMode(0, index, &mode) == 0) {
+                modes.push_back(mode);
             }
         }
+        return modes;
     }
 
-    // No vsync: the pacer alone sets the speed, whatever the monitor's refresh rate.
-    SDL_Renderer* CreateRenderer(SDL_Window* window) const {
+    // SDL's refresh rate of the mode the window's display runs in; 0 when unknown.
+    static int RefreshOf(SDL_Window* window) {
+        SDL_DisplayMode mode{};
+        const int display = SDL_GetWindowDisplayIndex(window);
+        return display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate
+                                                                              : 0;
+    }
+
+    void ShowIcon() {
+        const Pixmap* pixels = images_.Frame(icon_, 0);
+        if (window_ == nullptr || pixels == nullptr) {
+            return;
+        }
+        SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<std::uint8_t*>(pixels->rgba.data()), pixels->width, pixels->height, 32,
+            pixels->width * 4, SDL_PIXELFORMAT_RGBA32);
+        if (icon != nullptr) {
+            SDL_SetWindowIcon(window_, icon);
+            SDL_FreeSurface(icon);
+        }
+    }
+
+    // Vsync only where the display runs at 60 Hz: elsewhere waiting for the vertical blank
+    // would set the game's speed to the display's.
+    SDL_Renderer* CreateRenderer(SDL_Window* window, bool vsync) const {
+        Uint32 flags = SDL_RENDERER_TARGETTEXTURE;
+        if (vsync) {
+            flags |= SDL_RENDERER_PRESENTVSYNC;
+        }
         SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
         for (const char* driver : RenderDrivers(renderer_choice_)) {
             SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
-            if (SDL_Renderer* renderer =
-                    SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE)) {
+            if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags)) {
                 return renderer;
             }
         }
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
-        return SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
+        return SDL_CreateRenderer(window, -1, flags);
+    }
+
+    // What the renderer does, not what was asked: a driver may refuse vsync, and SDL's own
+    // SDL_RENDER_VSYNC setting overrides the request either way.
+    static bool PresentsWithVsync(SDL_Renderer* renderer) {
+        SDL_RendererInfo info{};
+        return SDL_GetRendererInfo(renderer, &info) == 0 &&
+               (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     }
 
     [[noreturn]] void Fail() {
@@ -295,6 +318,7 @@ class WindowPlatform final : public PlatformServices<Platform> {
     AudioDevice audio_;
     Joystick joystick_;
     Pacer pacer_;
+    Image icon_;
 };
 
 }  // namespace

@@ -86,7 +86,7 @@ bool DisplayCanOpen(const Screen& screen) {
 // to the renderer's own start value.
 void MendScale(Shell& shell) {
     if (!DisplayCanOpen(shell.MainScreen)) {
-        shell.MainScreen.Scale = shell.RendererFlag != 0 ? 1.0f : 2.0f;
+        shell.MainScreen.Scale = StartScale(shell.RendererFlag);
     }
 }
 
@@ -174,7 +174,7 @@ void SaveSettings(const Shell& shell) {
 }
 
 void LoadHiScore(Shell& shell) {
-    shell.HiScore = 1000;
+    shell.HiScore = kHiScoreStart;
     TextFilePtr file = OpenFile(kScoreFile);
     if (file == nullptr) {
         WriteScoreFile(shell);

@@ -86,7 +86,8 @@ TEST(HostileSettingsFile, ReadsByTheRulesAndLeavesADisplayThatOpens) {
         EXPECT_EQ(shell.settings.BunkerCount, c.BunkerCount);
         EXPECT_EQ(ReadWholeFile("zf.cfg"), c.file) << "loading never rewrites";
 
-        const std::unique_ptr<HeadlessPlatform> platform = MakeHeadlessPlatform(1);
+        const std::unique_ptr<HeadlessPlatform> platform =
+            MakeHeadlessPlatform(1, kCanvasWidth, kCanvasHeight);
         shell.MainScreen.Initialise(*platform, shell.RendererFlag);
         EXPECT_EQ(platform->DisplayWidth(), c.displayWidth);
         EXPECT_EQ(platform->DisplayHeight(), c.displayWidth * 3 / 4);

@@ -4,19 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
-#include <map>
 #include <memory>
-#include <string>
 
-#include "platform/PlatformFactory.h"
-#include "shell/MasterLoop.h"
+#include "support/ScriptedRun.h"
 #include "support/TempHome.h"
 
 namespace zf {
 namespace {
 
-constexpr long kFrameLimit = 5000;   // never reaching the screen fails instead of hanging
 constexpr int kFramesOnScreen = 30;  // how long the player stays before closing the window
 
 // Written by hand with bare line feeds: any save would rewrite them with CR LF.
@@ -24,21 +19,17 @@ constexpr const char* kSettings = "0\n1\n1\n0\n1\n4\n";
 constexpr const char* kHiScore = "1000\n";
 
 TEST(CloseButton, EndsEveryScreenWithStatusZeroAndSavesNothing) {
-    using Script = std::map<long, std::function<void(HeadlessPlatform&)>>;
-    const auto press = [](Key key) { return [key](HeadlessPlatform& p) { p.PressKey(key); }; };
     const struct {
         const char* name;
         ActiveScreen screen;
-        Script script;
+        const char* script;
     } cases[] = {
-        {"title", ActiveScreen::Title, {}},
-        {"options, a setting just changed",
-         ActiveScreen::Options,
-         {{2, press(Key::Down)}, {3, press(Key::Enter)}, {10, press(Key::Space)}}},
-        {"a game", ActiveScreen::Game, {{2, press(Key::Space)}, {20, press(Key::Space)}}},
-        {"the game-over text being typed",
-         ActiveScreen::GameOver,
-         {{2, press(Key::Space)}, {20, press(Key::Escape)}}},
+        {"title", ActiveScreen::Title, ""},
+        {"options, a setting just changed", ActiveScreen::Options,
+         "2 press Down\n3 press Enter\n10 press Space\n"},
+        {"a game", ActiveScreen::Game, "2 press Space\n20 press Space\n"},
+        {"the game-over text being typed", ActiveScreen::GameOver,
+         "2 press Space\n20 press Escape\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -48,21 +39,19 @@ TEST(CloseButton, EndsEveryScreenWithStatusZeroAndSavesNothing) {
         test::WriteWholeFile(data / "zf.cfg", kSettings);
         test::WriteWholeFile(data / "zf.dat", kHiScore);
 
-        const std::unique_ptr<HeadlessPlatform> platform = MakeHeadlessPlatform(1);
+        const std::unique_ptr<HeadlessPlatform> platform =
+            MakeHeadlessPlatform(1, kCanvasWidth, kCanvasHeight);
         const auto world = std::make_unique<World>();
         int framesOnScreen = 0;
-        platform->SetAfterFlip([&](long frame) {
-            if (const auto action = c.script.find(frame); action != c.script.end()) {
-                action->second(*platform);
-            }
-            if (world->shell.screen == c.screen && ++framesOnScreen == kFramesOnScreen) {
-                throw ProgramEnd{0};  // what the window's close button does
-            }
-            if (frame >= kFrameLimit) {
-                throw ProgramEnd{99};
-            }
-        });
-        EXPECT_EQ(RunProgramGuarded(*platform, {}, *world), 0);
+        const int status =
+            test::ScriptedRun(*platform, c.script)
+                .EachFrame([&](long) {
+                    if (world->shell.screen == c.screen && ++framesOnScreen == kFramesOnScreen) {
+                        throw ProgramEnd{0};  // what the window's close button does
+                    }
+                })
+                .RunProgram(*world);
+        EXPECT_EQ(status, 0);
         EXPECT_EQ(world->shell.screen, c.screen);
         EXPECT_EQ(test::ReadWholeFile(data / "zf.cfg"), kSettings);
         EXPECT_EQ(test::ReadWholeFile(data / "zf.dat"), kHiScore);

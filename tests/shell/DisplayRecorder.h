@@ -22,6 +22,7 @@ class DisplayRecorder : public Platform {
         calls.push_back("SetLogicalCanvas " + std::to_string(width) + " " + std::to_string(height));
     }
     void HideMouse() override { calls.push_back("HideMouse"); }
+    void SetWindowIcon(Image) override {}
     void DrawText(const std::string& text, float x, float y) override {
         calls.push_back("DrawText " + text + " " + std::to_string(static_cast<int>(x)) + " " +
                         std::to_string(static_cast<int>(y)));

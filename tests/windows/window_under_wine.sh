@@ -28,10 +28,18 @@ cp "$game_exe" "$work/zentaflorix.exe"
 cd "$work"
 
 # How far a picture is from the nearest title picture, 0 (the same) to 1 (a black screen is
-# about 0.2 away), once scaled to 320 by 240.
+# about 0.2 away), once scaled to 320 by 240. A full screen of another shape shows the
+# picture in the middle between black bars: only the middle counts.
 distance_to_title() {
-    local title
-    convert "$1" -resize '320x240!' "$work/scaled.png"
+    local title width height
+    read -r width height < <(identify -format '%w %h\n' "$1")
+    if ((width * 3 > height * 4)); then
+        width=$((height * 4 / 3))
+    else
+        height=$((width * 3 / 4))
+    fi
+    convert "$1" -gravity center -crop "${width}x${height}+0+0" +repage -resize '320x240!' \
+        "$work/scaled.png"
     for title in "$titles"/*.png; do
         # compare's status says whether the pictures differ at all; they always do a little.
         { compare -metric RMSE "$work/scaled.png" "$title" null: 2>&1 || true; } |
