@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Files.h"
 #include "platform/PlatformFactory.h"
 #include "shell/MasterLoop.h"
 
@@ -12,7 +13,7 @@ int main(int argc, char** argv) {
     try {
         const std::unique_ptr<zf::Platform> platform = zf::MakeWindowPlatform();
         const auto world = std::make_unique<zf::World>();
-        return zf::RunProgramGuarded(*platform, args, *world);
+        return zf::RunProgramGuarded(*platform, args, zf::HomeDir(), *world);
     } catch (const std::exception& error) {
         // No display (no X server, no video driver) or no memory: one line, never a crash.
         std::fprintf(stderr, "zentaflorix: %s\n", error.what());

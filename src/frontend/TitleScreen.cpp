@@ -119,7 +119,7 @@ int TitlePass(Platform& platform, Shell& shell, FrontendState& front, int score)
 
     NavigateMenu(platform, kTitleCycle, shell.MenuCursor, front.LastJoyY);
     if (platform.KeyHit(Key::F10) > 0) {
-        TakeScreenshot(platform);
+        TakeScreenshot(platform, shell.DataDirectory);
     }
     return SelectionPressed(platform) ? shell.MenuCursor : 0;
 }

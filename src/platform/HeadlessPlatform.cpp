@@ -61,6 +61,7 @@ class HeadlessPlatformImpl final : public PlatformServices<HeadlessPlatform> {
         }
     }
     void HideMouse() override {}
+    std::optional<DisplaySize> LargestDisplayMode() override { return std::nullopt; }
 
     void PlaySound(Sound sound) override {
         if (const StoredSound* stored = sounds_.Find(sound)) {

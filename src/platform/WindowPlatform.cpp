@@ -99,9 +99,7 @@ std::uint32_t ClockSeed() {
 class WindowPlatform final : public PlatformServices<Platform> {
   public:
     WindowPlatform() : PlatformServices(ClockSeed()) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            RuntimeError(std::string("cannot start the video: ") + SDL_GetError());
-        }
+        StartVideo();
         audio_.Open();
         joystick_.Init();
     }
@@ -148,6 +146,18 @@ class WindowPlatform final : public PlatformServices<Platform> {
     }
     void HideMouse() override { SDL_ShowCursor(SDL_DISABLE); }
 
+    // The first mode SDL lists is the largest; the desktop's own may be missing from the list.
+    std::optional<DisplaySize> LargestDisplayMode() override {
+        SDL_DisplayMode largest{};
+        SDL_DisplayMode desktop{};
+        const bool listed = SDL_GetDisplayMode(0, 0, &largest) == 0;
+        const bool known = SDL_GetDesktopDisplayMode(0, &desktop) == 0;
+        if (!listed && !known) {
+            return std::nullopt;
+        }
+        return DisplaySize{std::max(largest.w, desktop.w), std::max(largest.h, desktop.h)};
+    }
+
     void PlaySound(Sound sound) override {
         if (const StoredSound* stored = sounds_.Find(sound)) {
             audio_.Start(stored->samples, stored->loop, -1);
@@ -178,6 +188,29 @@ class WindowPlatform final : public PlatformServices<Platform> {
     }
 
   private:
+    // SDL falls back to drivers that show nothing (offscreen, dummy) when there is no
+    // display; the game would then run unseen for ever. They serve only when asked for.
+    static void StartVideo() {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            RuntimeError(std::string("no display (") + SDL_GetError() + ")" + kNoDisplayHelp);
+        }
+        const std::string driver = SDL_GetCurrentVideoDriver();
+        if ((driver == "offscreen" || driver == "dummy") && !DriverAskedFor(driver)) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            RuntimeError(std::string("no display") + kNoDisplayHelp);
+        }
+    }
+
+    // SDL_VIDEODRIVER holds one driver name or several separated by commas.
+    static bool DriverAskedFor(const std::string& driver) {
+        const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+        const std::string list = std::string(",") + (asked != nullptr ? asked : "") + ",";
+        return list.find("," + driver + ",") != std::string::npos;
+    }
+
+    static constexpr const char* kNoDisplayHelp =
+        ": set DISPLAY, or start the game from a desktop session";
+
     SDL_Window* OpenFullScreen(int width, int height, int refreshHz) {
         SDL_DisplayMode wanted{SDL_PIXELFORMAT_UNKNOWN, width, height, refreshHz, nullptr};
         SDL_DisplayMode mode{};
@@ -238,10 +271,10 @@ class WindowPlatform final : public PlatformServices<Platform> {
     void Handle(const SDL_Event& event) {
         switch (event.type) {
             case SDL_QUIT:
-                throw ProgramEnd{0};
+                throw QuitRequest{};
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
-                    throw ProgramEnd{0};
+                    throw QuitRequest{};
                 }
                 break;
             case SDL_KEYDOWN:

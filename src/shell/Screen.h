@@ -27,4 +27,12 @@ struct Screen {
                                        int dh, int depth, int hz);
 };
 
+// The largest display the screen can show: its largest mode, or 4096 pixels a side where
+// there is no screen to ask.
+DisplaySize LargestDisplay(Platform& platform);
+
+// Whether the display for the screen's scale is at least a pixel each way and no larger
+// than the largest display. Only a damaged or hand-edited settings file gives one that is not.
+bool ScaleFits(const Screen& screen, DisplaySize largest);
+
 }  // namespace zf

@@ -1,5 +1,5 @@
 // The title and options screens inside the whole program: what the master loop does
-// around them, with the settings and high-score files in a temporary HOME.
+// around them, with the settings and high-score files in a temporary home directory.
 
 #include <gtest/gtest.h>
 
@@ -45,7 +45,7 @@ class ProgramRun : public ::testing::Test {
             }
         });
         try {
-            return RunProgram(*platform, {}, *world);
+            return RunProgram(*platform, {}, home.Path().string(), *world);
         } catch (const ProgramEnd& end) {
             return end.status;
         }

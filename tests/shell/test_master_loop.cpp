@@ -2,6 +2,7 @@
 // exit, quitting, and how it ends on a fatal error or a ProgramEnd.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -23,7 +24,7 @@ using test::WriteWholeFile;
 
 constexpr long kFrameLimit = 2000;  // a loop that never ends fails instead of hanging
 
-// One run of the program in a fresh HOME. onFrame sees every presented frame and may act
+// One run of the program in a fresh home directory. onFrame sees every presented frame and may act
 // on the platform; the run is cut short after kFrameLimit frames with status 99.
 struct ProgramRun {
     TempHome home;
@@ -38,7 +39,7 @@ struct ProgramRun {
             }
             onFrame(frame);
         });
-        return RunProgramGuarded(*platform, args, *world);
+        return RunProgramGuarded(*platform, args, home.Path().string(), *world);
     }
     std::string File(const char* name) const { return ReadWholeFile(data / name); }
 };
@@ -72,6 +73,32 @@ TEST(StartUp, FirstStartCreatesBothFilesAndOpensFullScreenUnderEitherRenderer) {
         EXPECT_EQ(shell.DataDirectory, run.data.string());
         EXPECT_EQ(run.world->game.DescentStep, 4.5f);
     }
+}
+
+TEST(StartUp, FilesLandInTheDataDirectoryOrElseInTheHomeWithoutAChangeOfDirectory) {
+    const std::filesystem::path workingDirectory = std::filesystem::current_path();
+    for (const bool dataDirectoryBlocked : {false, true}) {
+        ProgramRun run;
+        if (dataDirectoryBlocked) {
+            WriteWholeFile(run.data, "a file where the data directory belongs");
+        }
+        const std::filesystem::path landing = dataDirectoryBlocked ? run.home.Path() : run.data;
+        EXPECT_EQ(run.Start({}, [](long frame) { EndAt(1, frame); }), 0);
+        EXPECT_EQ(run.world->shell.DataDirectory, landing.string());
+        EXPECT_EQ(ReadWholeFile(landing / "zf.dat"), "1000\r\n");
+        EXPECT_EQ(std::filesystem::current_path(), workingDirectory);
+    }
+}
+
+TEST(StartUp, RemovesWhatSavesKilledHalfWayLeftBehind) {
+    ProgramRun run;
+    std::filesystem::create_directory(run.data);
+    const std::filesystem::path stale =
+        run.data / ("zf.cfg.tmp-" + std::to_string(getpid()) + "-0");
+    WriteWholeFile(stale, "16\r\n2.0");
+    EXPECT_EQ(run.Start({}, [](long frame) { EndAt(1, frame); }), 0);
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(run.data), {}), 2);
 }
 
 TEST(StartUp, RendererSwitchesIgnoreCaseAndTheLastOneWins) {

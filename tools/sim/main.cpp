@@ -14,6 +14,7 @@
 
 #include "InputScript.h"
 #include "Trace.h"
+#include "platform/Files.h"
 #include "platform/PlatformFactory.h"
 #include "shell/MasterLoop.h"
 
@@ -137,7 +138,7 @@ std::string PngName(const std::filesystem::path& directory, long frame) {
     return (directory / name).string();
 }
 
-// Runs the game; the paths are already absolute, since the game changes directory.
+// Runs the game with its data directory in HOME, as the game finds it.
 int Run(const SimOptions& options, const zf::InputScript& script, std::FILE* trace,
         const std::filesystem::path& pngDir) {
     const std::unique_ptr<zf::HeadlessPlatform> platform = zf::MakeHeadlessPlatform(options.seed);
@@ -163,7 +164,7 @@ int Run(const SimOptions& options, const zf::InputScript& script, std::FILE* tra
             throw zf::ProgramEnd{0};
         }
     });
-    return zf::RunProgramGuarded(*platform, options.programArgs, *world);
+    return zf::RunProgramGuarded(*platform, options.programArgs, zf::HomeDir(), *world);
 }
 
 }  // namespace
@@ -194,7 +195,7 @@ int main(int argc, char** argv) {
         }
     }
     std::error_code ignored;
-    const std::filesystem::path pngDir = std::filesystem::absolute(options.pngDir, ignored);
+    const std::filesystem::path pngDir = options.pngDir;
     if (!options.pngAt.empty()) {
         std::filesystem::create_directories(pngDir, ignored);
     }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Files.h"
 #include "platform/PlatformFactory.h"
 #include "shell/MasterLoop.h"
 #include "shell/World.h"
@@ -139,7 +140,7 @@ int Record(Story story, std::uint32_t seed) {
             throw ProgramEnd{0};
         }
     });
-    RunProgramGuarded(*platform, {}, *world);
+    RunProgramGuarded(*platform, {}, HomeDir(), *world);
 
     std::printf("# seed %u\n", seed);
     if (story == Story::WaveClear) {
