@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "app/MasterLoop.h"
 #include "platform/Files.h"
 #include "platform/PlatformFactory.h"
-#include "shell/MasterLoop.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);

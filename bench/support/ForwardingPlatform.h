@@ -22,6 +22,7 @@ class ForwardingPlatform : public Platform {
     void FlipFrame() override { real_.FlipFrame(); }
     void HideMouse() override { real_.HideMouse(); }
     std::optional<DisplaySize> LargestDisplayMode() override { return real_.LargestDisplayMode(); }
+    void SetWindowIcon(Image image) override { real_.SetWindowIcon(image); }
 
     Image LoadImage(const std::string& name, int flags) override {
         return real_.LoadImage(name, flags);

@@ -18,9 +18,9 @@
 #include "ForwardingPlatform.h"
 #include "FrameStats.h"
 #include "RendererName.h"
+#include "app/MasterLoop.h"
 #include "platform/Files.h"
 #include "platform/PlatformFactory.h"
-#include "shell/MasterLoop.h"
 
 namespace {
 

@@ -15,4 +15,19 @@ struct FrontendState {
     int PreviewAnimTick = 0;  // not reset on entry
 };
 
+// Every field once, by name, for whatever reads the state as a whole (the headless runner's
+// trace): a field added here belongs in the visitor too.
+template <class Visit>
+void VisitFields(const FrontendState& front, Visit&& visit) {
+    visit("LastJoyY", front.LastJoyY);
+    visit("TitleFadeAlpha", front.TitleFadeAlpha);
+    visit("TitleFadeStep", front.TitleFadeStep);
+    visit("PreviewBaseX", front.PreviewBaseX);
+    visit("PreviewBaseDir", front.PreviewBaseDir);
+    visit("PreviewInvaderX", front.PreviewInvaderX);
+    visit("PreviewInvaderStep", front.PreviewInvaderStep);
+    visit("PreviewFrame", front.PreviewFrame);
+    visit("PreviewAnimTick", front.PreviewAnimTick);
+}
+
 }  // namespace zf

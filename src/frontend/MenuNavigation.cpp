@@ -1,5 +1,7 @@
 #include "frontend/MenuNavigation.h"
 
+#include "play/Player.h"
+
 namespace zf {
 
 void NavigateMenu(Platform& platform, const MenuCycle& cycle, int& menuCursor, int& lastJoyY) {
@@ -18,8 +20,7 @@ void NavigateMenu(Platform& platform, const MenuCycle& cycle, int& menuCursor, i
 }
 
 bool SelectionPressed(Platform& platform) {
-    return platform.KeyHit(Key::Space) > 0 || platform.JoyHit(0) > 0 || platform.JoyHit(1) > 0 ||
-           platform.JoyHit(2) > 0 || platform.KeyHit(Key::Enter) > 0;
+    return FirePressed(platform) || platform.KeyHit(Key::Enter) > 0;
 }
 
 }  // namespace zf

@@ -11,11 +11,6 @@ namespace {
 constexpr std::array<int, 7> kLines{kResolutionLine, kScreenLine,  kStyleLine, kBackdropLine,
                                     kColourLine,     kBunkersLine, kReturnLine};
 
-std::string ResolutionText(float scale) {
-    return std::to_string(static_cast<int>(scale * 320.0f)) + "x" +
-           std::to_string(static_cast<int>(scale * 240.0f));
-}
-
 // Any style but the first two draws the third sprite set, so it is named as that.
 std::string StyleName(int style) {
     switch (style) {
@@ -52,7 +47,7 @@ std::string OptionsLineText(const Shell& shell, int line) {
     const GameSettings& settings = shell.settings;
     switch (line) {
         case kResolutionLine:
-            return "RESOLUTION: " + ResolutionText(shell.MainScreen.Scale);
+            return "RESOLUTION: " + DisplaySizeLabel(shell.MainScreen);
         case kScreenLine:
             return std::string("SCREEN    : ") +
                    (shell.MainScreen.SDepth == 0 ? "WINDOWED" : "FULL");

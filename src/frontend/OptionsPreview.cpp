@@ -1,6 +1,8 @@
 #include "frontend/OptionsPreview.h"
 
 #include "play/BunkerLayout.h"
+#include "play/Hud.h"
+#include "play/Player.h"
 #include "presentation/Presentation.h"
 
 namespace zf {
@@ -22,19 +24,15 @@ void DrawPreviewInvaders(Platform& platform, const Shell& shell, const FrontendS
     platform.DrawImage(sprites.invader10, x + 40, kPreviewInvaderY, frame);
 }
 
-// Where a wave would build them; pictures only, the game's bunker list is left alone. A
-// count the wave layout has no place for shows no bunkers.
+// The blocks a wave would build; pictures only, the game's bunker list is left alone. Where
+// the previous wave left its bunkers changes only what a wave keeps, not where blocks go.
 void DrawPreviewBunkers(Platform& platform, const Shell& shell) {
     TintIfColour(platform, shell.settings, kRed);
-    const BunkerPlacement placement = BunkerPlacementFor(shell.settings.BunkerCount);
-    if (!placement.left) {
-        return;
-    }
-    ForEachBunkerBlock(*placement.left, placement.gap.value_or(0), shell.settings.BunkerCount,
-                       [&platform, &shell](int x, int y) {
-                           platform.DrawImage(shell.assets.block, static_cast<float>(x),
-                                              static_cast<float>(y), 0);
-                       });
+    int left = 0;
+    int gap = 0;
+    BuildBunkerBlocks(shell.settings.BunkerCount, left, gap, [&platform, &shell](int x, int y) {
+        platform.DrawImage(shell.assets.block, static_cast<float>(x), static_cast<float>(y), 0);
+    });
 }
 
 }  // namespace
@@ -55,10 +53,10 @@ void WalkPreviewBase(Platform& platform, FrontendState& front) {
     if (r == 100) {
         front.PreviewBaseDir = 1;
     }
-    if (front.PreviewBaseDir < 0 && front.PreviewBaseX > 10) {
+    if (front.PreviewBaseDir < 0 && front.PreviewBaseX > kBaseLeftStop) {
         front.PreviewBaseX -= 1;
     }
-    if (front.PreviewBaseDir > 0 && front.PreviewBaseX < 297) {
+    if (front.PreviewBaseDir > 0 && front.PreviewBaseX < kBaseRightStop) {
         front.PreviewBaseX += 1;
     }
 }
@@ -84,7 +82,7 @@ void DrawPreview(Platform& platform, const Shell& shell, const FrontendState& fr
     TintIfColour(platform, shell.settings, kCyan);
     platform.DrawImage(sprites.base, static_cast<float>(front.PreviewBaseX), kPreviewBaseY, 0);
     platform.SetAlpha(shell.DrawAlpha);
-    platform.DrawLine(10, 226, 310, 226);
+    DrawGroundLine(platform);
 }
 
 }  // namespace zf

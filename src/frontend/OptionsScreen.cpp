@@ -3,8 +3,9 @@
 #include "frontend/MenuNavigation.h"
 #include "frontend/OptionsLines.h"
 #include "frontend/OptionsPreview.h"
-#include "frontend/Screenshot.h"
 #include "presentation/Presentation.h"
+#include "shell/Screen.h"
+#include "shell/Screenshot.h"
 
 namespace zf {
 
@@ -34,14 +35,6 @@ int NextInCycle(int value, int lowest, int highest) {
     return value >= lowest - 1 && value < highest ? value + 1 : lowest;
 }
 
-// Reopening the display starts a fresh drawing state; the game's is alpha blending at
-// DrawAlpha with 2-pixel lines.
-void RestoreDrawingState(Platform& platform, const Shell& shell) {
-    platform.SetBlendAlpha();
-    platform.SetAlpha(shell.DrawAlpha);
-    platform.SetLineWidth(2);
-}
-
 void ToggleColour(GameSettings& settings, float& drawAlpha) {
     settings.FullColour = settings.FullColour == 0 ? 1 : 0;
     drawAlpha = settings.FullColour != 0 ? 0.75f : 0.5f;
@@ -52,11 +45,11 @@ OptionsResult ApplySelection(Platform& platform, Shell& shell) {
     switch (shell.MenuCursor) {
         case kResolutionLine:
             shell.MainScreen.ChangeResolution(platform, shell.RendererFlag, 0);
-            RestoreDrawingState(platform, shell);
+            SetDrawingState(platform, shell.DrawAlpha);
             break;
         case kScreenLine:
             shell.MainScreen.ToggleWindowed(platform, shell.RendererFlag);
-            RestoreDrawingState(platform, shell);
+            SetDrawingState(platform, shell.DrawAlpha);
             break;
         case kStyleLine:
             settings.Style = NextInCycle(settings.Style, 1, 3);
@@ -92,8 +85,6 @@ void EnterOptions(Shell& shell, FrontendState& front) {
 }
 
 OptionsResult OptionsPass(Platform& platform, Shell& shell, FrontendState& front) {
-    shell.screen = ActiveScreen::Options;
-
     WalkPreviewBase(platform, front);
     // No alpha is set first: the backdrop goes over the previous frame at the alpha last set.
     DrawBackground(platform, shell);

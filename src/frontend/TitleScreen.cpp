@@ -3,9 +3,9 @@
 #include <array>
 
 #include "frontend/MenuNavigation.h"
-#include "frontend/Screenshot.h"
-#include "presentation/PadScore.h"
+#include "play/Hud.h"
 #include "presentation/Presentation.h"
+#include "shell/Screenshot.h"
 
 namespace zf {
 
@@ -13,15 +13,28 @@ namespace {
 
 int TitleCursorDown(int cursor) {
     ++cursor;
-    return cursor == 4 ? 1 : cursor;
+    return cursor == kQuitLine + 1 ? kStartGameLine : cursor;
 }
 
 int TitleCursorUp(int cursor) {
     --cursor;
-    return cursor == 0 ? 3 : cursor;
+    return cursor == kStartGameLine - 1 ? kQuitLine : cursor;
 }
 
 constexpr MenuCycle kTitleCycle{TitleCursorDown, TitleCursorUp};
+
+TitleResult ConfirmedLine(int cursor) {
+    switch (cursor) {
+        case kStartGameLine:
+            return TitleResult::StartGame;
+        case kOptionsLine:
+            return TitleResult::Options;
+        case kQuitLine:
+            return TitleResult::Quit;
+        default:
+            return TitleResult::Stay;
+    }
+}
 
 struct TextLine {
     const char* text;
@@ -62,10 +75,7 @@ void StepTitleFade(FrontendState& front, float drawAlpha) {
 
 void DrawTitleTexts(Platform& platform, const Shell& shell, int score) {
     platform.SetAlpha(shell.DrawAlpha);
-    platform.DrawText("SCORE <1>", 10, 0);
-    platform.DrawText(PadScore(score, 5), 10, 10);
-    platform.DrawText("HI-SCORE", 150, 0);
-    platform.DrawText(PadScore(shell.HiScore, 5), 150, 10);
+    DrawScoreHeader(platform, score, shell.HiScore);
     for (const TextLine& line : kTitleTexts) {
         platform.DrawText(line.text, line.x, line.y);
     }
@@ -95,16 +105,14 @@ void DrawTitleMenu(Platform& platform, const Shell& shell) {
 
 }  // namespace
 
-void ResetTitle(Platform& platform, Shell& shell, FrontendState& front) {
+void EnterTitle(Platform& platform, Shell& shell, FrontendState& front) {
     front.TitleFadeAlpha = 0;
     front.TitleFadeStep = 0.001f;
-    shell.MenuCursor = 1;
+    shell.MenuCursor = kStartGameLine;
     platform.FlushKeys();
 }
 
-int TitlePass(Platform& platform, Shell& shell, FrontendState& front, int score) {
-    shell.screen = ActiveScreen::Title;
-
+TitleResult TitlePass(Platform& platform, Shell& shell, FrontendState& front, int score) {
     platform.SetAlpha(1);
     DrawBackground(platform, shell);
     DrawLargePicture(platform, shell, front);
@@ -121,7 +129,7 @@ int TitlePass(Platform& platform, Shell& shell, FrontendState& front, int score)
     if (platform.KeyHit(Key::F10) > 0) {
         TakeScreenshot(platform, shell.DataDirectory);
     }
-    return SelectionPressed(platform) ? shell.MenuCursor : 0;
+    return SelectionPressed(platform) ? ConfirmedLine(shell.MenuCursor) : TitleResult::Stay;
 }
 
 }  // namespace zf

@@ -7,11 +7,19 @@
 
 namespace zf {
 
-// Reset on every entry from the top of the master loop (not after the options screen).
-void ResetTitle(Platform& platform, Shell& shell, FrontendState& front);
-// One frame: draws, flips, navigates, F10, and the selection test. Returns the confirmed
-// MenuCursor (1 START GAME, 2 OPTIONS, 3 QUIT), or 0 when nothing was confirmed.
-// The caller acts on it and then tests Escape.
-int TitlePass(Platform& platform, Shell& shell, FrontendState& front, int score);
+// The menu's lines are the MenuCursor values.
+inline constexpr int kStartGameLine = 1;
+inline constexpr int kOptionsLine = 2;
+inline constexpr int kQuitLine = 3;
+
+// What a title pass ends with: the menu line confirmed in it, or Stay.
+enum class TitleResult { Stay, StartGame, Options, Quit };
+
+// On every entry from the top of the master loop (not after the options screen): the fade
+// starts again, START GAME is highlighted and pending presses are dropped.
+void EnterTitle(Platform& platform, Shell& shell, FrontendState& front);
+// One frame: draws, flips, navigates, F10, and the selection test. The caller acts on the
+// confirmed line and then tests Escape.
+TitleResult TitlePass(Platform& platform, Shell& shell, FrontendState& front, int score);
 
 }  // namespace zf

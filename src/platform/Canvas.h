@@ -54,8 +54,8 @@ class Canvas {
     void DrawImage(const ImageStore& images, Image image, int frame, float x, float y, float width,
                    float height);
     // A band lineWidth thick starting on the line and lying on its lower side (right of a
-    // vertical line): from (10, 226) to (310, 226) at width 2 it covers rows 226 and 227
-    // and columns 10 to 309, at every scale.
+    // vertical line): from (10, 20) to (310, 20) at width 2 it covers rows 20 and 21 and
+    // columns 10 to 309, at every scale.
     void DrawLine(float x1, float y1, float x2, float y2);
     void DrawText(const std::string& text, float x, float y);
 

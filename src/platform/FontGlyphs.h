@@ -1,5 +1,6 @@
 #pragma once
-// The game's own 8 by 16 bitmap font: one glyph for every printable ASCII character.
+// The 8 by 16 bitmap font of DrawText: one glyph for every printable ASCII character, drawn
+// in assets/font.txt and built into the program (BuiltinFont.h).
 
 #include <array>
 #include <cstdint>

@@ -5,7 +5,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <utility>
 
@@ -16,13 +15,17 @@ namespace zf {
 
 namespace {
 
-inline constexpr int kLogicalWidth = 320;
-inline constexpr int kLogicalHeight = 240;
 inline constexpr int kNominalSoundRate = 44100;
 
 class HeadlessPlatformImpl final : public PlatformServices<HeadlessPlatform> {
   public:
-    explicit HeadlessPlatformImpl(std::uint32_t seed) : PlatformServices(seed) {
+    HeadlessPlatformImpl(std::uint32_t seed, int canvasWidth, int canvasHeight)
+        : PlatformServices(seed),
+          presented_{std::max(1, canvasWidth), std::max(1, canvasHeight), {}},
+          columns_(static_cast<std::size_t>(presented_.width)),
+          rows_(static_cast<std::size_t>(presented_.height)) {
+        presented_.rgba.resize(static_cast<std::size_t>(presented_.width) *
+                               static_cast<std::size_t>(presented_.height) * 4);
         KeepPresentedPicture();
     }
     ~HeadlessPlatformImpl() override { CloseDisplay(); }
@@ -62,6 +65,7 @@ class HeadlessPlatformImpl final : public PlatformServices<HeadlessPlatform> {
     }
     void HideMouse() override {}
     std::optional<DisplaySize> LargestDisplayMode() override { return std::nullopt; }
+    void SetWindowIcon(Image) override {}
 
     void PlaySound(Sound sound) override {
         if (const StoredSound* stored = sounds_.Find(sound)) {
@@ -114,7 +118,7 @@ class HeadlessPlatformImpl final : public PlatformServices<HeadlessPlatform> {
     void PumpEvents() override {}
     int SoundRate() const override { return kNominalSoundRate; }
 
-    // The 320 by 240 logical canvas, each pixel sampled at its centre on the device.
+    // The logical canvas, each pixel sampled at its centre on the device.
     // Runs on every headless frame, so the sample positions are worked out once per row
     // and column and the picture's buffer is reused.
     void KeepPresentedPicture() {
@@ -123,18 +127,18 @@ class HeadlessPlatformImpl final : public PlatformServices<HeadlessPlatform> {
             return;
         }
         SDL_RenderFlush(renderer_);
-        std::array<int, kLogicalWidth> columns{};
+        std::vector<int>& columns = columns_;
         int width = 0;
-        for (; width < kLogicalWidth; ++width) {
+        for (; width < presented_.width; ++width) {
             columns[static_cast<std::size_t>(width)] =
                 static_cast<int>(std::floor((static_cast<float>(width) + 0.5f) * canvas_.ScaleX()));
             if (columns[static_cast<std::size_t>(width)] >= surface_->w) {
                 break;
             }
         }
-        std::array<int, kLogicalHeight> rows{};
+        std::vector<int>& rows = rows_;
         int height = 0;
-        for (; height < kLogicalHeight; ++height) {
+        for (; height < presented_.height; ++height) {
             rows[static_cast<std::size_t>(height)] = static_cast<int>(
                 std::floor((static_cast<float>(height) + 0.5f) * canvas_.ScaleY()));
             if (rows[static_cast<std::size_t>(height)] >= surface_->h) {
@@ -142,14 +146,15 @@ class HeadlessPlatformImpl final : public PlatformServices<HeadlessPlatform> {
             }
         }
         // Only a display too small for the canvas leaves pixels unsampled: they read black.
-        if (width < kLogicalWidth || height < kLogicalHeight) {
+        if (width < presented_.width || height < presented_.height) {
             FillBlack();
         }
         for (int y = 0; y < height; ++y) {
             const auto* row = reinterpret_cast<const Uint32*>(
                 static_cast<const Uint8*>(surface_->pixels) +
                 static_cast<std::ptrdiff_t>(rows[static_cast<std::size_t>(y)]) * surface_->pitch);
-            auto* out = &presented_.rgba[static_cast<std::size_t>(y) * kLogicalWidth * 4];
+            auto* out = &presented_.rgba[static_cast<std::size_t>(y) *
+                                         static_cast<std::size_t>(presented_.width) * 4];
             for (int x = 0; x < width; ++x, out += 4) {
                 const Uint32 argb = row[columns[static_cast<std::size_t>(x)]];
                 out[0] = static_cast<std::uint8_t>(argb >> 16);
@@ -173,9 +178,9 @@ class HeadlessPlatformImpl final : public PlatformServices<HeadlessPlatform> {
     long frames_ = 0;
     std::function<void(long)> afterFlip_;
     std::vector<std::string> log_;
-    Pixmap presented_{
-        kLogicalWidth, kLogicalHeight,
-        std::vector<std::uint8_t>(static_cast<std::size_t>(kLogicalWidth) * kLogicalHeight * 4)};
+    Pixmap presented_;
+    std::vector<int> columns_;  // the device column and row each canvas pixel is read from
+    std::vector<int> rows_;
     bool joystick_ = false;
     float joyX_ = 0.0f;
     float joyY_ = 0.0f;
@@ -183,8 +188,9 @@ class HeadlessPlatformImpl final : public PlatformServices<HeadlessPlatform> {
 
 }  // namespace
 
-std::unique_ptr<HeadlessPlatform> MakeHeadlessPlatform(std::uint32_t seed) {
-    return std::make_unique<HeadlessPlatformImpl>(seed);
+std::unique_ptr<HeadlessPlatform> MakeHeadlessPlatform(std::uint32_t seed, int canvasWidth,
+                                                       int canvasHeight) {
+    return std::make_unique<HeadlessPlatformImpl>(seed, canvasWidth, canvasHeight);
 }
 
 }  // namespace zf

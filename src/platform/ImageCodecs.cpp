@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/PngWriter.h"
+
 namespace zf {
 
 namespace {
@@ -23,30 +25,6 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
-
-// Writes through libpng's classic interface; the simplified one cannot set the level.
-// Kept free of objects with destructors because libpng reports errors by longjmp.
-bool WritePngRows(std::FILE* file, png_bytepp rows, int width, int height, int level) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (png == nullptr) {
-        return false;
-    }
-    png_infop info = png_create_info_struct(png);
-    if (info == nullptr || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_compression_level(png, level);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    png_write_image(png, rows);
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return true;
-}
 
 struct JpegError {
     jpeg_error_mgr manager;
@@ -106,16 +84,16 @@ bool WritePng(const Pixmap& pixmap, const std::string& fileName, int level) {
     if (!PixmapIsWhole(pixmap)) {
         return false;
     }
-    std::vector<png_bytep> rows(static_cast<std::size_t>(pixmap.height));
-    for (std::size_t y = 0; y < rows.size(); ++y) {
-        rows[y] = const_cast<png_bytep>(pixmap.rgba.data() + y * 4 * pixmap.width);
+    const std::vector<std::uint8_t> png = EncodePng(pixmap.rgba, pixmap.width, pixmap.height,
+                                                    PngPixels::Rgba8, std::clamp(level, 0, 9));
+    if (png.empty()) {
+        return false;
     }
     FilePtr file(std::fopen(fileName.c_str(), "wb"));
     if (!file) {
         return false;
     }
-    const bool written =
-        WritePngRows(file.get(), rows.data(), pixmap.width, pixmap.height, std::clamp(level, 0, 9));
+    const bool written = std::fwrite(png.data(), 1, png.size(), file.get()) == png.size();
     return std::fclose(file.release()) == 0 && written;
 }
 

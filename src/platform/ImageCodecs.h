@@ -1,5 +1,5 @@
 #pragma once
-// PNG decoding of the built-in pictures, and the PNG and JPEG writers of screenshots.
+// PNG decoding of built-in pictures, and PNG and JPEG writers of grabbed pixels.
 
 #include <cstdint>
 #include <optional>
@@ -10,7 +10,7 @@
 
 namespace zf {
 
-// Any PNG (1-bit grey sprites, 24-bit backdrops, palettes, 16-bit) as 8-bit RGBA.
+// Any PNG (1-bit grey, 24-bit colour, palettes, 16-bit) as 8-bit RGBA.
 std::optional<Pixmap> DecodePng(std::span<const std::uint8_t> bytes);
 
 // 8-bit RGBA with the given deflate level (clamped to 0..9). False on any failure.

@@ -82,6 +82,9 @@ class Platform {
     // The largest mode of the screen a display opens on, or none where there is no screen
     // to ask.
     virtual std::optional<DisplaySize> LargestDisplayMode() = 0;
+    // The picture the window shows as its icon, now and on every display opened later:
+    // the first frame of a loaded image.
+    virtual void SetWindowIcon(Image image) = 0;
 
     // Images.
     virtual Image LoadImage(const std::string& name, int flags) = 0;

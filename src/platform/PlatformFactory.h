@@ -35,8 +35,8 @@ class HeadlessPlatform : public Platform {
     // shows as "stop:" + the name of the sound it held.
     virtual std::vector<std::string> TakeSoundLog() = 0;
 
-    // The picture as presented by the last FlipFrame, reduced to the 320 by 240
-    // logical canvas.
+    // The picture as presented by the last FlipFrame, reduced to the canvas size the
+    // platform was made with.
     virtual Pixmap PresentedCanvas() const = 0;
     // The size of the display as opened (device pixels) and whether it is full screen.
     virtual int DisplayWidth() const = 0;
@@ -44,6 +44,8 @@ class HeadlessPlatform : public Platform {
     virtual bool DisplayFullScreen() const = 0;
 };
 
-std::unique_ptr<HeadlessPlatform> MakeHeadlessPlatform(std::uint32_t seed);
+// canvasWidth by canvasHeight: the logical canvas PresentedCanvas reduces the picture to.
+std::unique_ptr<HeadlessPlatform> MakeHeadlessPlatform(std::uint32_t seed, int canvasWidth,
+                                                       int canvasHeight);
 
 }  // namespace zf

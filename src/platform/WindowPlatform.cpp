@@ -44,53 +44,6 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
     }
 }
 
-// The window icon: the first frame of the 30-point invader, trimmed to its solid pixels,
-// enlarged by a whole number in the game's green and centred on a dark tile.
-constexpr int kIconSize = 64;
-
-SDL_Surface* PaintIcon(const Pixmap& strip) {
-    const int frameWidth = strip.width / 2;
-    const auto solid = [&strip](int x, int y) {
-        const std::uint8_t* p = &strip.rgba[(static_cast<std::size_t>(y) * strip.width + x) * 4];
-        return p[3] != 0 && (p[0] != 0 || p[1] != 0 || p[2] != 0);
-    };
-    int left = frameWidth, top = strip.height, right = -1, bottom = -1;
-    for (int y = 0; y < strip.height; ++y) {
-        for (int x = 0; x < frameWidth; ++x) {
-            if (solid(x, y)) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-        }
-    }
-    if (right < 0) {
-        return nullptr;
-    }
-    const int width = right - left + 1;
-    const int height = bottom - top + 1;
-    const int scale = std::max(1, kIconSize * 3 / (4 * std::max(width, height)));
-    SDL_Surface* icon =
-        SDL_CreateRGBSurfaceWithFormat(0, kIconSize, kIconSize, 32, SDL_PIXELFORMAT_RGBA32);
-    if (icon == nullptr) {
-        return nullptr;
-    }
-    SDL_FillRect(icon, nullptr, SDL_MapRGB(icon->format, 24, 28, 48));
-    const Uint32 green = SDL_MapRGB(icon->format, 0, 255, 0);
-    const int originX = (kIconSize - width * scale) / 2;
-    const int originY = (kIconSize - height * scale) / 2;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            if (solid(left + x, top + y)) {
-                SDL_Rect cell{originX + x * scale, originY + y * scale, scale, scale};
-                SDL_FillRect(icon, &cell, green);
-            }
-        }
-    }
-    return icon;
-}
-
 std::uint32_t ClockSeed() {
     return static_cast<std::uint32_t>(
         std::chrono::high_resolution_clock::now().time_since_epoch().count());
@@ -120,7 +73,7 @@ class WindowPlatform final : public PlatformServices<Platform> {
         if (window_ == nullptr) {
             Fail();
         }
-        SetIcon();
+        ShowIcon();
         renderer_ = CreateRenderer(window_);
         if (renderer_ == nullptr || !canvas_.Attach(renderer_, width, height, true)) {
             Fail();
@@ -145,6 +98,10 @@ class WindowPlatform final : public PlatformServices<Platform> {
         PumpEvents();
     }
     void HideMouse() override { SDL_ShowCursor(SDL_DISABLE); }
+    void SetWindowIcon(Image image) override {
+        icon_ = image;
+        ShowIcon();
+    }
 
     // The first mode SDL lists is the largest; the desktop's own may be missing from the list.
     std::optional<DisplaySize> LargestDisplayMode() override {
@@ -230,16 +187,17 @@ class WindowPlatform final : public PlatformServices<Platform> {
                                 width, height, SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
 
-    void SetIcon() {
-        const auto file = files_.find("gfx/invader2.png");
-        if (file == files_.end()) {
+    void ShowIcon() {
+        const Pixmap* pixels = images_.Frame(icon_, 0);
+        if (window_ == nullptr || pixels == nullptr) {
             return;
         }
-        if (const std::optional<Pixmap> strip = DecodePng(file->second)) {
-            if (SDL_Surface* icon = PaintIcon(*strip)) {
-                SDL_SetWindowIcon(window_, icon);
-                SDL_FreeSurface(icon);
-            }
+        SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<std::uint8_t*>(pixels->rgba.data()), pixels->width, pixels->height, 32,
+            pixels->width * 4, SDL_PIXELFORMAT_RGBA32);
+        if (icon != nullptr) {
+            SDL_SetWindowIcon(window_, icon);
+            SDL_FreeSurface(icon);
         }
     }
 
@@ -311,6 +269,7 @@ class WindowPlatform final : public PlatformServices<Platform> {
     AudioDevice audio_;
     Joystick joystick_;
     Pacer pacer_;
+    Image icon_;
 };
 
 }  // namespace

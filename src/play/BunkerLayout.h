@@ -1,6 +1,7 @@
 #pragma once
 // The shape every bunker is built from, and where the bunkers stand.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -10,6 +11,10 @@ namespace zf {
 inline constexpr int kBunkerRows = 8;
 inline constexpr int kBunkerColumns = 10;
 inline constexpr int kBunkerTop = 190;
+inline constexpr int kMaxBunkers = 4;
+// Only an invader or a player's shot lower than this (a greater y) can touch a block: no
+// invader higher up reaches the top row at y 190 with its 18 rows.
+inline constexpr int kBunkerReach = 170;
 
 // Row 0 is the top; 1 places a 2 by 2 block.
 inline constexpr std::array<std::array<int, kBunkerColumns>, kBunkerRows> BunkerPattern{{
@@ -62,6 +67,23 @@ int ForEachBunkerBlock(int left, int gap, int count, Visit&& visit) {
         left += gap;
     }
     return left;
+}
+
+// Visits every block of the bunkers a wave builds for bunkerCount, and leaves left and gap
+// (BunkerLeft and BunkerGap) as the wave does. A count outside 0 to 4 can only come from a
+// hand-edited zf.cfg: rather than build from whatever layout the previous wave left, the
+// nearest count the playfield has room for is built, none below and four above.
+template <class Visit>
+void BuildBunkerBlocks(int bunkerCount, int& left, int& gap, Visit&& visit) {
+    const int count = std::clamp(bunkerCount, 0, kMaxBunkers);
+    const BunkerPlacement placement = BunkerPlacementFor(count);
+    if (placement.left) {
+        left = *placement.left;
+    }
+    if (placement.gap) {
+        gap = *placement.gap;
+    }
+    left = ForEachBunkerBlock(left, gap, count, visit);
 }
 
 }  // namespace zf

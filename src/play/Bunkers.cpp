@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "play/BunkerLayout.h"
 #include "play/ObjectList.h"
 
 namespace zf {
@@ -68,10 +69,9 @@ bool EatBlocksCoveredBy(PlayContext& play, Image image, int x, int y, int frame)
     return removed > 0;
 }
 
-// No invader higher up reaches the bunkers' top row at y 190 with its 18 rows, so the
-// gate spares the walk without ever missing a block.
+// The reach spares the walk without ever missing a block.
 void EatBlocksUnder(PlayContext& play, const Invader& invader, Image sprite) {
-    if (invader.intInvaderY > 170) {
+    if (invader.intInvaderY > kBunkerReach) {
         EatBlocksCoveredBy(play, sprite, static_cast<int>(invader.intInvaderX),
                            static_cast<int>(invader.intInvaderY), invader.frame);
     }
@@ -81,7 +81,7 @@ void EatBlocksUnder(PlayContext& play, const Invader& invader, Image sprite) {
 // overlaps; a block it removes is still drawn this once.
 void BunkerPass(PlayContext& play) {
     GameState& game = play.game;
-    const bool candidate = game.PlayerShotActive == 1 && game.PlayerShotY > 170;
+    const bool candidate = game.PlayerShotActive == 1 && game.PlayerShotY > kBunkerReach;
     const Image shot = play.shell.assets.shot;
     Walk(game.Shields, [&](const Shield& block) {
         const bool hit =

@@ -12,8 +12,6 @@ namespace {
 
 constexpr float kLeftSide = 5;
 constexpr float kRightSide = 300;
-// Below this an invader may cover bunker blocks.
-constexpr float kBunkerReach = 170;
 constexpr float kGroundReach = 204;
 constexpr int kBeatCount = 4;
 
@@ -42,10 +40,8 @@ Visit VisitInvader(PlayContext& play, const SpriteSet& sprites, Invader& invader
         if (game.DeathTimer == 0) {
             FiringChance(play, invader);
         }
-        if (invader.intInvaderY > kBunkerReach) {
-            EatBlocksUnder(play, invader, group.sprite);
-        }
-        HitTest(play, invader, group.sprite, group.points);
+        EatBlocksUnder(play, invader, group.sprite);
+        HitTest(play, invader, group.sprite, InvaderPoints(invader.invtype));
     } else {
         visit = FadeStep(play, invader);
     }

@@ -1,6 +1,5 @@
 #include "play/FrameLoop.h"
 
-#include "frontend/Screenshot.h"
 #include "play/Bunkers.h"
 #include "play/Formation.h"
 #include "play/Hud.h"
@@ -9,6 +8,7 @@
 #include "play/Player.h"
 #include "play/Saucer.h"
 #include "presentation/Presentation.h"
+#include "shell/Screenshot.h"
 
 namespace zf {
 

@@ -1,21 +1,24 @@
 #include "play/Game.h"
 
 #include "play/FrameLoop.h"
-#include "play/Lives.h"
 #include "play/WaveSetup.h"
 
 namespace zf {
 
-void RunGame(PlayContext& play) {
-    play.shell.screen = ActiveScreen::Game;
-    NewGame(play.game);
-    do {
-        RestartPlay(play.game, play.shell.settings);
-        while (RunFrame(play)) {
-        }
-    } while (play.game.Lives > 0);
-    play.shell.screen = ActiveScreen::GameOver;
-    GameOver(play);
+void EnterGame(GameState& game, const GameSettings& settings) {
+    NewGame(game);
+    RestartPlay(game, settings);
+}
+
+GameResult GamePass(PlayContext& play) {
+    if (RunFrame(play)) {
+        return GameResult::Playing;
+    }
+    if (play.game.Lives <= 0) {
+        return GameResult::Over;
+    }
+    RestartPlay(play.game, play.shell.settings);
+    return GameResult::Playing;
 }
 
 }  // namespace zf

@@ -18,16 +18,41 @@ struct Invader {
     float dalpha = 0;
 };
 
+// Every field of a record once, by name, for whatever reads the state as a whole (the
+// headless runner's trace): a field added to a record belongs in its visitor too.
+template <class Visit>
+void VisitFields(const Invader& invader, Visit&& visit) {
+    visit("intInvaderX", invader.intInvaderX);
+    visit("intInvaderY", invader.intInvaderY);
+    visit("frame", invader.frame);
+    visit("invtype", invader.invtype);
+    visit("dframe", invader.dframe);
+    visit("dalpha", invader.dalpha);
+}
+
 struct InvaderShot {
     float ShotX = 0;
     float ShotY = 0;
     float ShotSpeed = 0;  // unused: every invader shot falls 2 pixels per frame
 };
 
+template <class Visit>
+void VisitFields(const InvaderShot& shot, Visit&& visit) {
+    visit("ShotX", shot.ShotX);
+    visit("ShotY", shot.ShotY);
+    visit("ShotSpeed", shot.ShotSpeed);
+}
+
 struct Shield {
     float ShieldX = 0;
     float ShieldY = 0;
 };
+
+template <class Visit>
+void VisitFields(const Shield& shield, Visit&& visit) {
+    visit("ShieldX", shield.ShieldX);
+    visit("ShieldY", shield.ShieldY);
+}
 
 struct GameState {
     std::vector<Invader> Invaders;
@@ -73,5 +98,51 @@ struct GameState {
     int BunkerLeft = 0;
     int BunkerGap = 0;
 };
+
+// The game's variables, then its three lists.
+template <class Visit>
+void VisitFields(const GameState& game, Visit&& visit) {
+    visit("Score", game.Score);
+    visit("Lives", game.Lives);
+    visit("Wave", game.Wave);
+    visit("NextBonusAt", game.NextBonusAt);
+    visit("PlayerX", game.PlayerX);
+    visit("PlayerY", game.PlayerY);
+    visit("PlayerSpeed", game.PlayerSpeed);
+    visit("PlayerShotActive", game.PlayerShotActive);
+    visit("PlayerShotX", game.PlayerShotX);
+    visit("PlayerShotY", game.PlayerShotY);
+    visit("PlayerShotSpeed", game.PlayerShotSpeed);
+    visit("DeathTimer", game.DeathTimer);
+    visit("PlayerHitFlag", game.PlayerHitFlag);
+    visit("InvadersLanded", game.InvadersLanded);
+    visit("WaveClearTimer", game.WaveClearTimer);
+    visit("FormationTop", game.FormationTop);
+    visit("FormationLeft", game.FormationLeft);
+    visit("MarchDir", game.MarchDir);
+    visit("MarchSpeed", game.MarchSpeed);
+    visit("MarchDX", game.MarchDX);
+    visit("MarchDY", game.MarchDY);
+    visit("DescentStep", game.DescentStep);
+    visit("MarchPeriod", game.MarchPeriod);
+    visit("MarchTimer", game.MarchTimer);
+    visit("BeatIndex", game.BeatIndex);
+    visit("EdgeHit", game.EdgeHit);
+    visit("FireOddsBase", game.FireOddsBase);
+    visit("SaucerX", game.SaucerX);
+    visit("SaucerChannel", game.SaucerChannel);
+    visit("ShotsFired", game.ShotsFired);
+    visit("SaucerDueAt", game.SaucerDueAt);
+    visit("SaucerTopPrize", game.SaucerTopPrize);
+    visit("PopupTimer", game.PopupTimer);
+    visit("PopupX", game.PopupX);
+    visit("PopupValue", game.PopupValue);
+    visit("BunkerTop", game.BunkerTop);
+    visit("BunkerLeft", game.BunkerLeft);
+    visit("BunkerGap", game.BunkerGap);
+    visit("Invaders", game.Invaders);
+    visit("InvaderShots", game.InvaderShots);
+    visit("Shields", game.Shields);
+}
 
 }  // namespace zf

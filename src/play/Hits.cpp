@@ -18,6 +18,13 @@ bool ShotTouches(PlayContext& play, const Invader& invader, Image sprite) {
 
 }  // namespace
 
+int InvaderPoints(int invtype) {
+    if (invtype == 1) {
+        return 30;
+    }
+    return invtype == 2 || invtype == 3 ? 20 : 10;
+}
+
 // The shot ends on the first invader it touches, so the ones after it in the pass are
 // safe; the quicker beat counts at once, the quicker march from the next step.
 void HitTest(PlayContext& play, Invader& invader, Image sprite, int points) {

@@ -6,6 +6,9 @@
 
 namespace zf {
 
+// What shooting an invader of row invtype scores: 30 for the top row, 20 for the two
+// below it, 10 for the two at the bottom.
+int InvaderPoints(int invtype);
 // Invader pass step for a live invader: on a hit, scores, speeds the formation up and
 // starts the fade.
 void HitTest(PlayContext& play, Invader& invader, Image sprite, int points);

@@ -11,12 +11,15 @@ constexpr int kScoreDigits = 5;
 
 }  // namespace
 
-void DrawScoreTexts(PlayContext& play) {
-    Platform& platform = play.platform;
+void DrawScoreHeader(Platform& platform, int score, int hiScore) {
     platform.DrawText("SCORE <1>", 10, 0);
-    platform.DrawText(PadScore(play.game.Score, kScoreDigits), 10, 10);
+    platform.DrawText(PadScore(score, kScoreDigits), 10, 10);
     platform.DrawText("HI-SCORE", 150, 0);
-    platform.DrawText(PadScore(play.shell.HiScore, kScoreDigits), 150, 10);
+    platform.DrawText(PadScore(hiScore, kScoreDigits), 150, 10);
+}
+
+void DrawScoreTexts(PlayContext& play) {
+    DrawScoreHeader(play.platform, play.game.Score, play.shell.HiScore);
 }
 
 void DrawGroundLine(Platform& platform) {

@@ -1,6 +1,6 @@
 #pragma once
 // What every step of play works on: the platform, the shell's state (settings, assets,
-// DrawAlpha, HiScore) and the game state.
+// DrawAlpha, HiScore), which play only reads, and the game state.
 
 #include "platform/Platform.h"
 #include "play/GameState.h"
@@ -10,7 +10,7 @@ namespace zf {
 
 struct PlayContext {
     Platform& platform;
-    Shell& shell;
+    const Shell& shell;
     GameState& game;
 };
 

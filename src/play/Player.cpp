@@ -9,18 +9,10 @@ namespace zf {
 
 namespace {
 
-constexpr float kLeftStop = 10;
-constexpr float kRightStop = 297;
 // The joystick moves the base only when pushed past half way.
 constexpr float kJoyThreshold = 0.5f;
 constexpr int kShotStartY = 215;
 constexpr float kShotOffsetX = 5;
-
-bool FirePressed(Platform& platform) {
-    // Asked in order and only until one reports a press: a later button keeps its press.
-    return platform.KeyHit(Key::Space) > 0 || platform.JoyHit(0) > 0 || platform.JoyHit(1) > 0 ||
-           platform.JoyHit(2) > 0;
-}
 
 void Fire(PlayContext& play) {
     GameState& game = play.game;
@@ -36,15 +28,20 @@ void Fire(PlayContext& play) {
 
 }  // namespace
 
+bool FirePressed(Platform& platform) {
+    return platform.KeyHit(Key::Space) > 0 || platform.JoyHit(0) > 0 || platform.JoyHit(1) > 0 ||
+           platform.JoyHit(2) > 0;
+}
+
 void PlayerInputStep(PlayContext& play) {
     GameState& game = play.game;
     Platform& platform = play.platform;
     if ((platform.KeyDown(Key::Left) || platform.JoyX() < -kJoyThreshold) &&
-        game.PlayerX > kLeftStop) {
+        game.PlayerX > kBaseLeftStop) {
         game.PlayerX -= game.PlayerSpeed;
     }
     if ((platform.KeyDown(Key::Right) || platform.JoyX() > kJoyThreshold) &&
-        game.PlayerX < kRightStop) {
+        game.PlayerX < kBaseRightStop) {
         game.PlayerX += game.PlayerSpeed;
     }
     // A press while the shot is in flight is used up here and never queued.

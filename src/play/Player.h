@@ -6,6 +6,14 @@
 
 namespace zf {
 
+// The base moves between these left edges, on the playfield and in the options preview.
+inline constexpr int kBaseLeftStop = 10;
+inline constexpr int kBaseRightStop = 297;
+
+// Space or joystick buttons 0 to 2, asked in that order and only until one reports a press,
+// so that a later button keeps its press.
+bool FirePressed(Platform& platform);
+
 // First step of a frame of live play: move, fire, and Escape.
 void PlayerInputStep(PlayContext& play);
 // Every frame, before anything is drawn: the shot rises and ends at the top.

@@ -1,34 +1,19 @@
 #include "play/WaveSetup.h"
 
-#include <algorithm>
-
 #include "play/BunkerLayout.h"
 
 namespace zf {
 
 namespace {
 
-constexpr int kMaxBunkers = 4;
 constexpr int kFormationColumns = 10;
 constexpr int kFormationRows = 5;
 
 void BuildBunkers(GameState& game, int bunkerCount) {
-    // A count outside 0 to 4 can only come from a hand-edited zf.cfg. Rather than build
-    // from whatever layout the previous wave left, take the nearest count the playfield
-    // has room for: none below, four above.
-    const int count = std::clamp(bunkerCount, 0, kMaxBunkers);
-    const BunkerPlacement placement = BunkerPlacementFor(count);
     game.BunkerTop = kBunkerTop;
-    if (placement.left) {
-        game.BunkerLeft = *placement.left;
-    }
-    if (placement.gap) {
-        game.BunkerGap = *placement.gap;
-    }
-    game.BunkerLeft =
-        ForEachBunkerBlock(game.BunkerLeft, game.BunkerGap, count, [&game](int x, int y) {
-            game.Shields.push_back({static_cast<float>(x), static_cast<float>(y)});
-        });
+    BuildBunkerBlocks(bunkerCount, game.BunkerLeft, game.BunkerGap, [&game](int x, int y) {
+        game.Shields.push_back({static_cast<float>(x), static_cast<float>(y)});
+    });
 }
 
 // Wave 1 starts on the playfield at its right side, wave 2 beyond the right edge and

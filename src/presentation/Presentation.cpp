@@ -14,12 +14,12 @@ SpriteSet SpriteSetFor(const Assets& assets, int style) {
 
 RowGroup RowGroupFor(const SpriteSet& sprites, int invtype) {
     if (invtype == 1) {
-        return {sprites.invader30, kGreen, 30};
+        return {sprites.invader30, kGreen};
     }
     if (invtype == 2 || invtype == 3) {
-        return {sprites.invader20, kCyan, 20};
+        return {sprites.invader20, kCyan};
     }
-    return {sprites.invader10, kMagenta, 10};
+    return {sprites.invader10, kMagenta};
 }
 
 void SetTint(Platform& platform, Tint tint) {

@@ -24,11 +24,10 @@ struct SpriteSet {
 };
 SpriteSet SpriteSetFor(const Assets& assets, int style);
 
-// An invader row's sprite, tint in full colour, and points.
+// An invader row's sprite and its tint in full colour.
 struct RowGroup {
     Image sprite;
     Tint tint;
-    int points;
 };
 RowGroup RowGroupFor(const SpriteSet& sprites, int invtype);
 

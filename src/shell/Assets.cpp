@@ -52,6 +52,7 @@ Assets LoadAssets(Platform& platform) {
     a.beats[3] = platform.LoadSound("sfx/4.ogg", false);
     a.ufoSound = platform.LoadSound("sfx/ufo.ogg", true);
     a.ufoshot = platform.LoadSound("sfx/ufoshot.ogg", false);
+    a.icon = platform.LoadImage("gfx/icon.png", 0);
     return a;
 }
 

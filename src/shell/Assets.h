@@ -17,11 +17,13 @@ struct Assets {
     Sound shoot, invshot, boom, bonuslife;
     std::array<Sound, 4> beats;  // the four march notes, in playing order
     Sound ufoSound, ufoshot;
+    Image icon;  // the window's
 };
 
 // Registers the built-in files with the platform, in catalogue order.
 void RegisterBuiltinFiles(Platform& platform);
-// Loads every image, then every sound, in catalogue order with their flags.
+// Loads every image, then every sound, in catalogue order with their flags; the window's
+// icon last.
 Assets LoadAssets(Platform& platform);
 
 }  // namespace zf

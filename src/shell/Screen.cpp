@@ -1,7 +1,6 @@
 #include "shell/Screen.h"
 
 #include <cmath>
-#include <string>
 
 #include "shell/Saturate.h"
 
@@ -61,9 +60,7 @@ int Screen::DisplayScale(Platform& platform) {
     if (ScaleCounter == 60) {
         ScaleCounter = 0;
     }
-    const std::string label = std::to_string(TruncateToInt32(static_cast<float>(SWidth) * Scale)) +
-                              "x" +
-                              std::to_string(TruncateToInt32(static_cast<float>(SHeight) * Scale));
+    const std::string label = DisplaySizeLabel(*this);
     platform.DrawText(label, static_cast<float>(SWidth - platform.TextWidth(label) - 10), 10.0f);
     return 0;
 }
@@ -79,6 +76,18 @@ bool ScaleFits(const Screen& screen, DisplaySize largest) {
     const float height = static_cast<float>(screen.SHeight) * screen.Scale;
     return std::isfinite(screen.Scale) && width >= 1.0f && height >= 1.0f &&
            TruncateToInt32(width) <= largest.width && TruncateToInt32(height) <= largest.height;
+}
+
+std::string DisplaySizeLabel(const Screen& screen) {
+    return std::to_string(TruncateToInt32(static_cast<float>(screen.SWidth) * screen.Scale)) + "x" +
+           std::to_string(TruncateToInt32(static_cast<float>(screen.SHeight) * screen.Scale));
+}
+
+void SetDrawingState(Platform& platform, float drawAlpha) {
+    platform.SetLineWidth(2);
+    platform.SetBlendAlpha();
+    platform.SetAlpha(drawAlpha);
+    platform.HideMouse();
 }
 
 int Screen::ChangeDisplayResolution(Platform& platform, int rendererFlag, int sw, int sh, int dw,

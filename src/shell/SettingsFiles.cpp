@@ -75,7 +75,7 @@ std::size_t DecimalNumberLength(const std::string& text) {
 // one larger than the screen: fall back to the renderer's own start value.
 void MendScale(Shell& shell, DisplaySize largest) {
     if (!ScaleFits(shell.MainScreen, largest)) {
-        shell.MainScreen.Scale = shell.RendererFlag != 0 ? 1.0f : 2.0f;
+        shell.MainScreen.Scale = StartScale(shell.RendererFlag);
     }
 }
 
@@ -163,7 +163,7 @@ void SaveSettings(const Shell& shell) {
 }
 
 void LoadHiScore(Shell& shell) {
-    shell.HiScore = 1000;
+    shell.HiScore = kHiScoreStart;
     TextFilePtr file = OpenFile(PathInDir(shell.DataDirectory, kScoreFile));
     if (file == nullptr) {
         WriteScoreFile(shell);

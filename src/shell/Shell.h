@@ -16,7 +16,18 @@ struct GameSettings {
     int BunkerCount = 4;  // 0 to 4
 };
 
-// Which screen is running; read by the headless runner's trace.
+template <class Visit>
+void VisitFields(const GameSettings& settings, Visit&& visit) {
+    visit("Style", settings.Style);
+    visit("Backdrop", settings.Backdrop);
+    visit("FullColour", settings.FullColour);
+    visit("BunkerCount", settings.BunkerCount);
+}
+
+// The high score before any game has beaten it, also what a missing zf.dat is created with.
+inline constexpr int kHiScoreStart = 1000;
+
+// Which screen is running: set by the master loop alone, read by the headless runner's trace.
 enum class ActiveScreen { Startup, Title, Options, Game, GameOver };
 
 struct Shell {
@@ -25,10 +36,24 @@ struct Shell {
     int MenuCursor = 1;
     Screen MainScreen;
     GameSettings settings;
-    int HiScore = 1000;
+    int HiScore = kHiScoreStart;
     std::string DataDirectory;  // where the files are kept; empty: the current directory
     Assets assets;
     ActiveScreen screen = ActiveScreen::Startup;
 };
+
+// The shell's variables once, by name, with the display record's and the settings' among
+// them, for whatever reads the state as a whole (the headless runner's trace): a variable
+// added here belongs in the visitor too. The image and sound handles and the data
+// directory never change during a run; which screen runs is traced on its own.
+template <class Visit>
+void VisitFields(const Shell& shell, Visit&& visit) {
+    visit("RendererFlag", shell.RendererFlag);
+    visit("DrawAlpha", shell.DrawAlpha);
+    visit("MenuCursor", shell.MenuCursor);
+    visit("HiScore", shell.HiScore);
+    VisitFields(shell.MainScreen, visit);
+    VisitFields(shell.settings, visit);
+}
 
 }  // namespace zf

@@ -10,6 +10,7 @@
 
 #include "shell/BuiltinFiles.h"
 #include "support/HeadlessWorld.h"
+#include "support/Pixels.h"
 
 namespace zf {
 namespace {
@@ -22,7 +23,8 @@ TEST(BuiltinFiles, AreRegisteredByNameInLoadingOrder) {
         "gfx/invader3c.png", "gfx/backdrop.png",  "gfx/backdrop2.png", "gfx/backdrop3.png",
         "gfx/block.png",     "gfx/ufo.png",       "sfx/shoot.ogg",     "sfx/invshot.ogg",
         "sfx/boom.ogg",      "sfx/bonuslife.ogg", "sfx/1.ogg",         "sfx/2.ogg",
-        "sfx/3.ogg",         "sfx/4.ogg",         "sfx/ufo.ogg",       "sfx/ufoshot.ogg"};
+        "sfx/3.ogg",         "sfx/4.ogg",         "sfx/ufo.ogg",       "sfx/ufoshot.ogg",
+        "gfx/icon.png"};
     std::vector<std::string> names;
     for (const BuiltinFile& file : BuiltinFiles()) {
         names.emplace_back(file.name);
@@ -42,7 +44,7 @@ void PrintTo(const Extent& e, std::ostream* os) {
 }
 
 bool Opaque(const Pixmap& pixels, int x, int y) {
-    return pixels.rgba[static_cast<std::size_t>((y * pixels.width + x) * 4 + 3)] != 0;
+    return test::AlphaAt(pixels, x, y) != 0;
 }
 
 Extent OpaqueExtent(const Pixmap& pixels) {
@@ -61,10 +63,11 @@ Extent OpaqueExtent(const Pixmap& pixels) {
 // Solid pixels are drawn in the current tint, so they must be pure white.
 int NonWhiteOpaquePixels(const Pixmap& pixels) {
     int count = 0;
-    for (std::size_t i = 0; i < pixels.rgba.size(); i += 4) {
-        const bool white =
-            pixels.rgba[i] == 255 && pixels.rgba[i + 1] == 255 && pixels.rgba[i + 2] == 255;
-        count += pixels.rgba[i + 3] != 0 && !white ? 1 : 0;
+    for (int y = 0; y < pixels.height; ++y) {
+        for (int x = 0; x < pixels.width; ++x) {
+            const bool white = test::PixelAt(pixels, x, y) == test::Rgb{255, 255, 255};
+            count += Opaque(pixels, x, y) && !white ? 1 : 0;
+        }
     }
     return count;
 }
@@ -152,18 +155,42 @@ TEST(BuiltinImages, BackdropsAreWholeDarkPicturesWithoutPureBlack) {
         const Pixmap pixels = w.platform->ImagePixels(image, 0);
         int seeThrough = 0;
         std::vector<int> luma;
-        for (std::size_t i = 0; i < pixels.rgba.size(); i += 4) {
-            const bool black =
-                pixels.rgba[i] == 0 && pixels.rgba[i + 1] == 0 && pixels.rgba[i + 2] == 0;
-            seeThrough += black || pixels.rgba[i + 3] != 255 ? 1 : 0;
-            luma.push_back(
-                (299 * pixels.rgba[i] + 587 * pixels.rgba[i + 1] + 114 * pixels.rgba[i + 2]) /
-                1000);
+        for (int y = 0; y < pixels.height; ++y) {
+            for (int x = 0; x < pixels.width; ++x) {
+                const test::Rgb pixel = test::PixelAt(pixels, x, y);
+                const bool black = pixel == test::Rgb{0, 0, 0};
+                seeThrough += black || test::AlphaAt(pixels, x, y) != 255 ? 1 : 0;
+                luma.push_back((299 * pixel.r + 587 * pixel.g + 114 * pixel.b) / 1000);
+            }
         }
         EXPECT_EQ(seeThrough, 0);
         std::sort(luma.begin(), luma.end());
         EXPECT_LT(luma[luma.size() * 99 / 100], 100) << "the brightest percent is too bright";
     }
+}
+
+// The window's icon is the desktop icon's tile at 64 pixels: transparent outside its rounded
+// corners, the invader in the game's green in the middle.
+TEST(BuiltinImages, WindowIconIsTheInvaderOnARoundedTile) {
+    test::HeadlessWorld w;
+    const Image icon = w.world.shell.assets.icon;
+    ASSERT_TRUE(icon.valid());
+    ASSERT_EQ(w.platform->ImageWidth(icon), 64);
+    ASSERT_EQ(w.platform->ImageHeight(icon), 64);
+    const Pixmap pixels = w.platform->ImagePixels(icon, 0);
+    const auto at = [&pixels](int x, int y) {
+        return &pixels.rgba[static_cast<std::size_t>((y * 64 + x) * 4)];
+    };
+    EXPECT_EQ(at(0, 0)[3], 0) << "the corner is outside the tile";
+    EXPECT_EQ(at(63, 63)[3], 0);
+    int green = 0;
+    for (int y = 16; y < 48; ++y) {
+        for (int x = 16; x < 48; ++x) {
+            const std::uint8_t* p = at(x, y);
+            green += p[0] == 0 && p[1] == 255 && p[2] == 0 && p[3] == 255 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(green, 200) << "the invader fills much of the middle";
 }
 
 }  // namespace

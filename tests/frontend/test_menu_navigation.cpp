@@ -58,7 +58,7 @@ TEST(MenuNavigation, TitleMenuMovesAndWraps) {
         h.world.shell.MenuCursor = c.cursor;
         h.world.front.LastJoyY = c.lastJoyY;
         Deliver(*h.platform, c);
-        EXPECT_EQ(TitlePass(*h.platform, h.world.shell, h.world.front, 0), 0);
+        EXPECT_EQ(TitlePass(*h.platform, h.world.shell, h.world.front, 0), TitleResult::Stay);
         EXPECT_EQ(h.world.shell.MenuCursor, c.expectedCursor);
         EXPECT_EQ(h.world.front.LastJoyY, c.joyY ? static_cast<int>(*c.joyY) : 0);
     }
@@ -132,17 +132,18 @@ TEST(MenuSelection, AnySelectInputConfirmsAndTheOthersStayPending) {
     h.world.shell.MenuCursor = 3;
     for (const auto& press : inputs) {
         press(*h.platform);
-        EXPECT_EQ(TitlePass(*h.platform, h.world.shell, h.world.front, 0), 3);
+        EXPECT_EQ(TitlePass(*h.platform, h.world.shell, h.world.front, 0), TitleResult::Quit);
     }
-    EXPECT_EQ(TitlePass(*h.platform, h.world.shell, h.world.front, 0), 0);
+    EXPECT_EQ(TitlePass(*h.platform, h.world.shell, h.world.front, 0), TitleResult::Stay);
 
     for (const auto& press : inputs) {
         press(*h.platform);
     }
     for (int frame = 0; frame < 5; ++frame) {
-        EXPECT_EQ(TitlePass(*h.platform, h.world.shell, h.world.front, 0), 3) << frame;
+        EXPECT_EQ(TitlePass(*h.platform, h.world.shell, h.world.front, 0), TitleResult::Quit)
+            << frame;
     }
-    EXPECT_EQ(TitlePass(*h.platform, h.world.shell, h.world.front, 0), 0);
+    EXPECT_EQ(TitlePass(*h.platform, h.world.shell, h.world.front, 0), TitleResult::Stay);
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include "frontend/OptionsPreview.h"
 #include "frontend/OptionsScreen.h"
 #include "platform/ImageCodecs.h"
+#include "play/WaveSetup.h"
 #include "support/HeadlessWorld.h"
+#include "support/Pixels.h"
 #include "support/TempHome.h"
 
 namespace zf {
@@ -103,8 +105,7 @@ std::vector<int> LitRows(const Pixmap& canvas, int x0, int x1, int top, int bott
     std::vector<int> rows;
     for (int y = top; y < bottom; ++y) {
         for (int x = x0; x < x1; ++x) {
-            const std::size_t at = (static_cast<std::size_t>(y) * canvas.width + x) * 4;
-            if (canvas.rgba[at] > 0 || canvas.rgba[at + 1] > 0 || canvas.rgba[at + 2] > 0) {
+            if (test::Lit(canvas, x, y)) {
                 rows.push_back(y);
                 break;
             }
@@ -118,9 +119,8 @@ void ExpectDrawingStateRestored(HeadlessPlatform& platform) {
     const Pixmap canvas = platform.PresentedCanvas();
     int fullRows = 0;
     for (int y = 220; y < 235; ++y) {
-        const std::size_t at = (static_cast<std::size_t>(y) * canvas.width + 20) * 4;
-        if (canvas.rgba[at] == 0 && std::abs(canvas.rgba[at + 1] - 204) <= 10 &&
-            std::abs(canvas.rgba[at + 2] - 204) <= 10) {
+        const test::Rgb pixel = test::PixelAt(canvas, 20, y);
+        if (pixel.r == 0 && std::abs(pixel.g - 204) <= 10 && std::abs(pixel.b - 204) <= 10) {
             ++fullRows;
         }
     }
@@ -171,7 +171,6 @@ TEST_F(OptionsScreenTest, ReturnAndEscapeLeaveWithoutPresenting) {
     h.platform->PressKey(Key::Escape);
     EXPECT_EQ(Pass(), OptionsResult::Leave);
     EXPECT_EQ(h.platform->FramesPresented(), presented);
-    EXPECT_EQ(shell.screen, ActiveScreen::Options);
 }
 
 TEST_F(OptionsScreenTest, MarkerStandsBesideTheSelectedLine) {
@@ -218,7 +217,7 @@ TEST(OptionsPreview, AnimationTickRunsOnAcrossEntries) {
 }
 
 TEST(OptionsPreview, BaseStaysBetweenTenAnd297) {
-    auto platform = MakeHeadlessPlatform(7);
+    auto platform = MakeHeadlessPlatform(7, kCanvasWidth, kCanvasHeight);
     FrontendState front;
     ResetPreview(front);
     int least = front.PreviewBaseX;
@@ -248,14 +247,43 @@ TEST_F(OptionsScreenTest, BunkerCountDecidesThePreviewBunkers) {
         // The bunkers' third row is solid across all ten blocks.
         bool inside = false;
         for (int x = 0; x < 320; ++x) {
-            const std::size_t at = (static_cast<std::size_t>(195) * canvas.width + x) * 4;
-            const bool lit = canvas.rgba[at] > 0;
+            const bool lit = test::PixelAt(canvas, x, 195).r > 0;
             if (lit && !inside) {
                 lefts.push_back(x);
             }
             inside = lit;
         }
         EXPECT_EQ(lefts, c.lefts);
+    }
+}
+
+// The preview shows exactly the blocks a wave builds for the same count, also for counts
+// only a hand-edited zf.cfg can hold.
+TEST_F(OptionsScreenTest, PreviewShowsTheBunkersAWaveBuilds) {
+    settings.FullColour = 0;
+    // The band of rows the bunkers stand in: nothing else of the preview reaches into it.
+    const auto bunkerBand = [this] {
+        const Pixmap canvas = h.platform->GrabCanvas(0, 190, 320, 16);
+        std::vector<bool> lit;
+        for (std::size_t at = 0; at < canvas.rgba.size(); at += 4) {
+            lit.push_back(canvas.rgba[at] > 0);
+        }
+        return lit;
+    };
+    for (int count = -1; count <= 7; ++count) {
+        SCOPED_TRACE(count);
+        settings.BunkerCount = count;
+        Pass();
+        const std::vector<bool> preview = bunkerBand();
+
+        GameState game;
+        WaveSetup(game, settings);
+        h.platform->ClearScreen();
+        for (const Shield& block : game.Shields) {
+            h.platform->DrawImage(shell.assets.block, block.ShieldX, block.ShieldY, 0);
+        }
+        EXPECT_EQ(preview, bunkerBand());
+        EXPECT_EQ(game.Shields.empty(), count <= 0);
     }
 }
 
@@ -278,9 +306,11 @@ TEST_F(OptionsScreenTest, F10WritesBothScreenshotsOfTheFrameBeingDrawn) {
     ASSERT_EQ(png->width, 320);
     ASSERT_EQ(png->height, 240);
     auto sameRgb = [](const Pixmap& a, const Pixmap& b) {
-        for (std::size_t i = 0; i < a.rgba.size(); i += 4) {
-            if (!std::equal(a.rgba.begin() + i, a.rgba.begin() + i + 3, b.rgba.begin() + i)) {
-                return false;
+        for (int y = 0; y < a.height; ++y) {
+            for (int x = 0; x < a.width; ++x) {
+                if (test::PixelAt(a, x, y) != test::PixelAt(b, x, y)) {
+                    return false;
+                }
             }
         }
         return true;

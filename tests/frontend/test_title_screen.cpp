@@ -6,6 +6,7 @@
 #include "frontend/TitleScreen.h"
 #include "presentation/Presentation.h"
 #include "support/HeadlessWorld.h"
+#include "support/Pixels.h"
 #include "support/TempHome.h"
 
 namespace zf {
@@ -13,7 +14,7 @@ namespace {
 
 // The number of passes until the fading picture turns back down.
 int PassesUntilFadeTurns(test::HeadlessWorld& h) {
-    ResetTitle(*h.platform, h.world.shell, h.world.front);
+    EnterTitle(*h.platform, h.world.shell, h.world.front);
     for (int pass = 1; pass <= 2000; ++pass) {
         TitlePass(*h.platform, h.world.shell, h.world.front, 0);
         if (h.world.front.TitleFadeStep < 0) {
@@ -54,26 +55,25 @@ TEST(TitleScreen, FadeFallsBackBelowZeroAndClimbsAgain) {
     EXPECT_GT(h.world.front.TitleFadeAlpha, -0.0011f);
 }
 
-TEST(TitleScreen, ResetStartsTheFadeAgainAndForgetsPresses) {
+TEST(TitleScreen, EnteringStartsTheFadeAgainAndForgetsPresses) {
     test::HeadlessWorld h;
     h.world.front.TitleFadeAlpha = 0.4f;
     h.world.front.TitleFadeStep = -0.001f;
     h.world.shell.MenuCursor = 3;
     h.platform->PressKey(Key::Space);
     h.platform->PressKey(Key::Down);
-    ResetTitle(*h.platform, h.world.shell, h.world.front);
+    EnterTitle(*h.platform, h.world.shell, h.world.front);
     EXPECT_EQ(h.world.front.TitleFadeAlpha, 0.0f);
     EXPECT_EQ(h.world.front.TitleFadeStep, 0.001f);
     EXPECT_EQ(h.world.shell.MenuCursor, 1);
-    EXPECT_EQ(TitlePass(*h.platform, h.world.shell, h.world.front, 0), 0);
+    EXPECT_EQ(TitlePass(*h.platform, h.world.shell, h.world.front, 0), TitleResult::Stay);
     EXPECT_EQ(h.world.shell.MenuCursor, 1);
-    EXPECT_EQ(h.world.shell.screen, ActiveScreen::Title);
 }
 
 TEST(TitleScreen, EscapeIsLeftForTheMasterLoop) {
     test::HeadlessWorld h;
     h.platform->PressKey(Key::Escape);
-    EXPECT_EQ(TitlePass(*h.platform, h.world.shell, h.world.front, 0), 0);
+    EXPECT_EQ(TitlePass(*h.platform, h.world.shell, h.world.front, 0), TitleResult::Stay);
     EXPECT_EQ(h.platform->KeyHit(Key::Escape), 1);
 }
 
@@ -83,19 +83,13 @@ TEST(TitleScreen, F10WritesBothScreenshots) {
     test::HeadlessWorld h;
     h.world.shell.DataDirectory = dataDirectory.Path().string();
     h.platform->PressKey(Key::F10);
-    EXPECT_EQ(TitlePass(*h.platform, h.world.shell, h.world.front, 0), 0);
+    EXPECT_EQ(TitlePass(*h.platform, h.world.shell, h.world.front, 0), TitleResult::Stay);
     EXPECT_FALSE(test::ReadWholeFile(dataDirectory.File("screenshot.jpg")).empty());
     EXPECT_FALSE(test::ReadWholeFile(dataDirectory.File("screenshot.png")).empty());
 }
 
-struct Rgb {
-    int r, g, b;
-};
-
-Rgb PixelAt(const Pixmap& canvas, int x, int y) {
-    const std::size_t at = (static_cast<std::size_t>(y) * canvas.width + x) * 4;
-    return {canvas.rgba[at], canvas.rgba[at + 1], canvas.rgba[at + 2]};
-}
+using test::PixelAt;
+using test::Rgb;
 
 // The first lit pixel of frame 0 of an image.
 std::pair<int, int> FirstSolidPixel(const Platform& platform, Image image) {
@@ -128,7 +122,7 @@ TEST(TitleScreen, AdvanceTableIconsAreTintedOnlyInFullColour) {
                      {sprites.invader30, 100, 110, kGreen},
                      {sprites.invader20, 100, 130, kCyan},
                      {sprites.invader10, 100, 150, kMagenta}};
-        ResetTitle(*h.platform, shell, h.world.front);
+        EnterTitle(*h.platform, shell, h.world.front);
         TitlePass(*h.platform, shell, h.world.front, 0);
         const Pixmap canvas = h.platform->PresentedCanvas();
         for (const auto& icon : icons) {

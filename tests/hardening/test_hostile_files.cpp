@@ -84,7 +84,8 @@ TEST(HostileSettingsFile, ReadsByTheRulesAndLeavesADisplayThatOpens) {
         shell.DataDirectory = dir.Path().string();
         shell.MainScreen.Scale = 2.0f;
         // The headless platform has no screen to ask: no display larger than 4096 a side.
-        const std::unique_ptr<HeadlessPlatform> platform = MakeHeadlessPlatform(1);
+        const std::unique_ptr<HeadlessPlatform> platform =
+            MakeHeadlessPlatform(1, kCanvasWidth, kCanvasHeight);
         LoadSettings(shell, LargestDisplay(*platform));
         EXPECT_EQ(shell.MainScreen.SDepth, c.SDepth);
         EXPECT_EQ(shell.MainScreen.Scale, c.Scale);

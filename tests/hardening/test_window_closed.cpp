@@ -5,19 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
-#include <map>
 #include <memory>
-#include <string>
 
-#include "platform/PlatformFactory.h"
-#include "shell/MasterLoop.h"
+#include "support/ScriptedRun.h"
 #include "support/TempHome.h"
 
 namespace zf {
 namespace {
 
-constexpr long kFrameLimit = 5000;   // never reaching the screen fails instead of hanging
 constexpr int kFramesOnScreen = 30;  // how long the player stays before closing the window
 
 // Written by hand with bare line feeds: any save would rewrite them with CR LF.
@@ -25,41 +20,24 @@ constexpr const char* kSettings = "0\n1\n1\n0\n1\n4\n";
 constexpr const char* kHiScore = "1000\n";
 
 TEST(CloseButton, EndsEveryScreenWithStatusZeroAndSavesWhatWouldBeLost) {
-    using Script = std::map<long, std::function<void(HeadlessPlatform&)>>;
-    const auto press = [](Key key) { return [key](HeadlessPlatform& p) { p.PressKey(key); }; };
     const struct {
         const char* name;
         ActiveScreen screen;
-        Script script;
+        const char* script;
         int score;  // set while the game runs; 0 leaves it alone
         const char* settings;
         const char* hiScore;
     } cases[] = {
-        {"title", ActiveScreen::Title, {}, 0, kSettings, kHiScore},
-        {"options, RESOLUTION just changed",
-         ActiveScreen::Options,
-         {{2, press(Key::Down)}, {3, press(Key::Enter)}, {10, press(Key::Space)}},
-         0,
-         "0\r\n2.00000000\r\n1\r\n0\r\n1\r\n4\r\n",
-         kHiScore},
-        {"a game below the high score",
-         ActiveScreen::Game,
-         {{2, press(Key::Space)}, {20, press(Key::Space)}},
-         0,
-         kSettings,
-         kHiScore},
-        {"a game beating the high score",
-         ActiveScreen::Game,
-         {{2, press(Key::Space)}},
-         1500,
-         kSettings,
+        {"title", ActiveScreen::Title, "", 0, kSettings, kHiScore},
+        {"options, RESOLUTION just changed", ActiveScreen::Options,
+         "2 press Down\n3 press Enter\n10 press Space\n", 0,
+         "0\r\n2.00000000\r\n1\r\n0\r\n1\r\n4\r\n", kHiScore},
+        {"a game below the high score", ActiveScreen::Game, "2 press Space\n20 press Space\n", 0,
+         kSettings, kHiScore},
+        {"a game beating the high score", ActiveScreen::Game, "2 press Space\n", 1500, kSettings,
          "1500\r\n"},
-        {"the game-over text after a beaten high score",
-         ActiveScreen::GameOver,
-         {{2, press(Key::Space)}, {20, press(Key::Escape)}},
-         2500,
-         kSettings,
-         "2500\r\n"},
+        {"the game-over text after a beaten high score", ActiveScreen::GameOver,
+         "2 press Space\n20 press Escape\n", 2500, kSettings, "2500\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -69,24 +47,22 @@ TEST(CloseButton, EndsEveryScreenWithStatusZeroAndSavesWhatWouldBeLost) {
         test::WriteWholeFile(data / "zf.cfg", kSettings);
         test::WriteWholeFile(data / "zf.dat", kHiScore);
 
-        const std::unique_ptr<HeadlessPlatform> platform = MakeHeadlessPlatform(1);
+        const std::unique_ptr<HeadlessPlatform> platform =
+            MakeHeadlessPlatform(1, kCanvasWidth, kCanvasHeight);
         const auto world = std::make_unique<World>();
         int framesOnScreen = 0;
-        platform->SetAfterFlip([&](long frame) {
-            if (const auto action = c.script.find(frame); action != c.script.end()) {
-                action->second(*platform);
-            }
-            if (world->shell.screen == ActiveScreen::Game && c.score != 0) {
-                world->game.Score = c.score;
-            }
-            if (world->shell.screen == c.screen && ++framesOnScreen == kFramesOnScreen) {
-                throw QuitRequest{};  // what the window's close button does
-            }
-            if (frame >= kFrameLimit) {
-                throw ProgramEnd{99};
-            }
-        });
-        EXPECT_EQ(RunProgramGuarded(*platform, {}, home.Path().string(), *world), 0);
+        const int status =
+            test::ScriptedRun(*platform, c.script)
+                .EachFrame([&](long) {
+                    if (world->shell.screen == ActiveScreen::Game && c.score != 0) {
+                        world->game.Score = c.score;
+                    }
+                    if (world->shell.screen == c.screen && ++framesOnScreen == kFramesOnScreen) {
+                        throw QuitRequest{};  // what the window's close button does
+                    }
+                })
+                .RunProgram(*world, home.Path());
+        EXPECT_EQ(status, 0);
         EXPECT_EQ(world->shell.screen, c.screen);
         EXPECT_EQ(test::ReadWholeFile(data / "zf.cfg"), c.settings);
         EXPECT_EQ(test::ReadWholeFile(data / "zf.dat"), c.hiScore);

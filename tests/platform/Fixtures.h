@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/PlatformFactory.h"
+#include "support/Pixels.h"
 
 namespace zf::test {
 
@@ -97,25 +98,10 @@ inline std::vector<std::uint8_t> MakeOgg(int rate, float seconds) {
     return bytes;
 }
 
-inline std::uint8_t Component(const Pixmap& p, int x, int y, int c) {
-    return p.rgba[(static_cast<std::size_t>(y) * p.width + x) * 4 + c];
-}
-
-struct Rgb {
-    int r, g, b;
-    bool operator==(const Rgb&) const = default;
-};
-inline Rgb PixelAt(const Pixmap& p, int x, int y) {
-    return {Component(p, x, y, 0), Component(p, x, y, 1), Component(p, x, y, 2)};
-}
-inline void PrintTo(const Rgb& c, std::ostream* os) {
-    *os << "(" << c.r << "," << c.g << "," << c.b << ")";
-}
-
 // A headless platform holding the given files (kept alive here) with a display open.
 struct Bench {
     std::vector<std::unique_ptr<std::vector<std::uint8_t>>> files;
-    std::unique_ptr<HeadlessPlatform> platform = MakeHeadlessPlatform(7);
+    std::unique_ptr<HeadlessPlatform> platform = MakeHeadlessPlatform(7, 320, 240);
 
     void Add(const std::string& name, std::vector<std::uint8_t> bytes) {
         files.push_back(std::make_unique<std::vector<std::uint8_t>>(std::move(bytes)));

@@ -184,14 +184,14 @@ TEST_F(Drawing, GrabReadsDevicePixelsClippedToTheDisplay) {
     ASSERT_EQ(quarter.height, 240);
     EXPECT_EQ(PixelAt(quarter, 0, 0), (Rgb{255, 255, 255}));
     EXPECT_EQ(PixelAt(quarter, 319, 239), (Rgb{255, 255, 255}));
-    EXPECT_EQ(Component(quarter, 5, 5, 3), 255);
+    EXPECT_EQ(AlphaAt(quarter, 5, 5), 255);
 
     const Pixmap edge = p().GrabCanvas(318, 238, 4, 4);
     EXPECT_EQ(PixelAt(edge, 1, 1), (Rgb{255, 255, 255}));
     EXPECT_EQ(PixelAt(edge, 2, 2), (Rgb{0, 0, 0}));
     const Pixmap outside = p().GrabCanvas(630, 470, 20, 20);
     EXPECT_EQ(PixelAt(outside, 15, 15), (Rgb{0, 0, 0}));
-    EXPECT_EQ(Component(outside, 15, 15, 3), 255);
+    EXPECT_EQ(AlphaAt(outside, 15, 15), 255);
 }
 
 TEST_F(Drawing, PictureStaysAcrossFlipsAndIsPresentedAtLogicalSize) {

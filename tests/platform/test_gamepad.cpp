@@ -6,86 +6,16 @@
 #include <cstdlib>
 #include <string>
 
-#include "frontend/TitleScreen.h"
 #include "platform/Joystick.h"
-#include "platform/PlatformFactory.h"
-#include "play/Player.h"
-#include "play/WaveSetup.h"
-#include "shell/Assets.h"
-#include "shell/World.h"
+#include "support/VirtualPad.h"
 
 namespace zf {
 namespace {
 
-// What a pad's mapping says, in the mapping's own words. It puts everything away from the
-// raw numbers an unmapped joystick is read by: the face buttons A, B, X on raw buttons 3 to 5
-// (raw 0 to 2 are Y, Back and Start), the left stick on raw axes 2 and 3 (raw 0 and 1 are the
-// right stick), the D-pad on the hat. A pad read raw instead of mapped shows at once.
-constexpr const char* kMapping =
-    "a:b3,b:b4,x:b5,y:b0,back:b1,start:b2,leftx:a2,lefty:a3,rightx:a0,righty:a1,"
-    "dpup:h0.1,dpright:h0.2,dpdown:h0.4,dpleft:h0.8,";
-constexpr int kRawA = 3;
-constexpr int kLeftX = 2;
-constexpr int kLeftY = 3;
-
-// An SDL virtual joystick standing in for a pad: four axes, six buttons and a hat, plugged
-// in on construction and unplugged on Unplug or destruction.
-class VirtualPad {
-  public:
-    explicit VirtualPad(const char* name) {
-        SDL_VirtualJoystickDesc desc{};
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_UNKNOWN;
-        desc.naxes = 4;
-        desc.nbuttons = 6;
-        desc.nhats = 1;
-        desc.name = name;
-        const int index = SDL_JoystickAttachVirtualEx(&desc);
-        stick_ = index >= 0 ? SDL_JoystickOpen(index) : nullptr;
-        if (stick_ != nullptr) {
-            guid_ = SDL_JoystickGetGUID(stick_);
-        }
-    }
-    VirtualPad(const VirtualPad&) = delete;
-    VirtualPad& operator=(const VirtualPad&) = delete;
-    ~VirtualPad() { Unplug(); }
-
-    bool Plugged() const { return stick_ != nullptr; }
-    // The pad's line for SDL's mapping database. Mappings name a pad by its GUID without
-    // the checksum SDL keeps in its bytes 2 and 3.
-    std::string MappingLine() const {
-        char text[33];
-        SDL_JoystickGetGUIDString(guid_, text, sizeof text);
-        std::string guid = text;
-        guid.replace(4, 4, "0000");
-        return guid + ",Test Pad," + kMapping;
-    }
-    void Axis(int axis, Sint16 value) { SDL_JoystickSetVirtualAxis(stick_, axis, value); }
-    void Hat(Uint8 value) { SDL_JoystickSetVirtualHat(stick_, 0, value); }
-    void Click(int button) {
-        SDL_JoystickSetVirtualButton(stick_, button, SDL_PRESSED);
-        SDL_JoystickUpdate();
-        SDL_JoystickSetVirtualButton(stick_, button, SDL_RELEASED);
-        SDL_JoystickUpdate();
-    }
-    void Unplug() {
-        if (stick_ == nullptr) {
-            return;
-        }
-        const SDL_JoystickID id = SDL_JoystickInstanceID(stick_);
-        SDL_JoystickClose(stick_);
-        stick_ = nullptr;
-        for (int index = 0; index < SDL_NumJoysticks(); ++index) {
-            if (SDL_JoystickGetDeviceInstanceID(index) == id) {
-                SDL_JoystickDetachVirtual(index);
-            }
-        }
-    }
-
-  private:
-    SDL_Joystick* stick_ = nullptr;
-    SDL_JoystickGUID guid_{};
-};
+using test::kLeftX;
+using test::kLeftY;
+using test::kRawA;
+using test::VirtualPad;
 
 // What the window does between frames: SDL's joystick state and events, handed on.
 void Pump(Joystick& joystick, InputState& input) {
@@ -223,84 +153,6 @@ TEST(GamepadConfig, MappingFromTheEnvironmentIsHonoured) {
     Pump(joystick, input);
     EXPECT_EQ(joystick.X(), -1.0f);
     EXPECT_EQ(input.TakeJoyHit(0), 1);
-}
-
-// The window build with no screen at all (SDL's dummy video driver): a pad plugged in while
-// the title screen runs steers its menu once per push and selects, then moves the base and
-// fires; unplugged mid-game, it leaves the keyboard in charge.
-TEST(GamepadWindow, PadPluggedInMidRunDrivesTheMenuAndTheBase) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    auto platform = MakeWindowPlatform();
-    Platform& p = *platform;
-    World world;
-    RegisterBuiltinFiles(p);
-    world.shell.assets = LoadAssets(p);
-    p.OpenDisplay(320, 240, 0, 60);
-    p.SetLogicalCanvas(320, 240);
-    EXPECT_EQ(p.JoyCount(), 0);
-    ResetTitle(p, world.shell, world.front);
-    const auto title = [&] { return TitlePass(p, world.shell, world.front, 0); };
-    EXPECT_EQ(title(), 0);
-
-    VirtualPad pad("Window Test Pad");
-    ASSERT_TRUE(pad.Plugged()) << SDL_GetError();
-    ASSERT_EQ(SDL_GameControllerAddMapping(pad.MappingLine().c_str()), 1) << SDL_GetError();
-    const struct {
-        const char* what;
-        Sint16 leftY;
-        Uint8 hat;
-        int cursor;
-    } pushes[] = {
-        {"D-pad down", 0, SDL_HAT_DOWN, 2},
-        {"D-pad held down", 0, SDL_HAT_DOWN, 2},
-        {"let go", 0, SDL_HAT_CENTERED, 2},
-        {"stick pushed down hard", 32767, SDL_HAT_CENTERED, 3},
-        {"stick three quarters up", -24576, SDL_HAT_CENTERED, 3},
-        {"stick pushed up hard", -32768, SDL_HAT_CENTERED, 2},
-        {"D-pad up while the stick is held up", -32768, SDL_HAT_UP, 2},
-        {"let go again", 0, SDL_HAT_CENTERED, 2},
-        {"D-pad up", 0, SDL_HAT_UP, 1},
-    };
-    for (const auto& push : pushes) {
-        SCOPED_TRACE(push.what);
-        pad.Axis(kLeftY, push.leftY);
-        pad.Hat(push.hat);
-        EXPECT_EQ(title(), 0);
-        EXPECT_EQ(world.shell.MenuCursor, push.cursor);
-    }
-    pad.Hat(SDL_HAT_CENTERED);
-    pad.Click(kRawA);
-    EXPECT_EQ(title(), 1) << "A selects START GAME";
-
-    GameState& game = world.game;
-    PlayContext play{p, world.shell, game};
-    NewGame(game);
-    RestartPlay(game, world.shell.settings);
-    ASSERT_EQ(game.PlayerX, 40.0f);
-    pad.Axis(kLeftX, -32768);
-    PlayerInputStep(play);
-    PlayerInputStep(play);
-    EXPECT_EQ(game.PlayerX, 38.0f) << "stick at the left extreme";
-    pad.Axis(kLeftX, -16384);
-    PlayerInputStep(play);
-    EXPECT_EQ(game.PlayerX, 38.0f) << "half way is not enough";
-    pad.Hat(SDL_HAT_RIGHT);
-    pad.Click(kRawA + 1);
-    PlayerInputStep(play);
-    EXPECT_EQ(game.PlayerX, 39.0f) << "D-pad right";
-    EXPECT_EQ(game.PlayerShotActive, 1) << "B fires";
-
-    pad.Unplug();
-    p.FlipFrame();
-    EXPECT_EQ(p.JoyX(), 0.0f);
-    SDL_Event key{};
-    key.type = SDL_KEYDOWN;
-    key.key.keysym.sym = SDLK_LEFT;
-    SDL_PushEvent(&key);
-    PlayerInputStep(play);
-    PlayerInputStep(play);
-    EXPECT_EQ(game.PlayerX, 37.0f) << "the keyboard is in charge";
-    unsetenv("SDL_VIDEODRIVER");
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ TEST(Images, BlackInsideAMaskedImageIsTransparentAndNeverCollides) {
     }
     EXPECT_FALSE(p.ImagesCollide(ring, 0, 0, 0, dot, 1, 1, 0));
     EXPECT_TRUE(p.ImagesCollide(ring, 0, 0, 0, dot, 2, 1, 0));
-    EXPECT_EQ(p.ImagePixels(ring, 0).rgba[(1 * 3 + 1) * 4 + 3], 0);
+    EXPECT_EQ(AlphaAt(p.ImagePixels(ring, 0), 1, 1), 0);
 }
 
 TEST(Images, PixelExactCollision) {
@@ -81,7 +81,7 @@ TEST(Images, FramesAreCutLeftToRight) {
     EXPECT_EQ(p.ImageWidth(all), 2);
     EXPECT_EQ(p.ImageHeight(all), 2);
     auto opaque = [&](Image image, int frame, int x, int y) {
-        return Component(p.ImagePixels(image, frame), x, y, 3) != 0;
+        return AlphaAt(p.ImagePixels(image, frame), x, y) != 0;
     };
     EXPECT_TRUE(opaque(all, 0, 0, 0));
     EXPECT_TRUE(opaque(all, 1, 1, 0));

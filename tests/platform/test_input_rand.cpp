@@ -9,7 +9,7 @@ namespace zf::test {
 namespace {
 
 TEST(Input, KeyHitCountsPressesUntilAsked) {
-    auto p = MakeHeadlessPlatform(1);
+    auto p = MakeHeadlessPlatform(1, 320, 240);
     p->PressKey(Key::Space);
     EXPECT_EQ(p->KeyHit(Key::Space), 1);
     EXPECT_EQ(p->KeyHit(Key::Space), 0) << "asking again in the same frame";
@@ -28,7 +28,7 @@ TEST(Input, KeyHitCountsPressesUntilAsked) {
 }
 
 TEST(Input, FlushKeysForgetsPressesAndHeldKeys) {
-    auto p = MakeHeadlessPlatform(1);
+    auto p = MakeHeadlessPlatform(1, 320, 240);
     p->PressKey(Key::Escape);
     p->HoldKey(Key::Up);
     p->PressJoyButton(1);
@@ -40,7 +40,7 @@ TEST(Input, FlushKeysForgetsPressesAndHeldKeys) {
 }
 
 TEST(Input, JoystickAbsentUntilScripted) {
-    auto p = MakeHeadlessPlatform(1);
+    auto p = MakeHeadlessPlatform(1, 320, 240);
     EXPECT_EQ(p->JoyCount(), 0);
     EXPECT_EQ(p->JoyX(), 0.0f);
     EXPECT_EQ(p->JoyY(), 0.0f);
@@ -58,7 +58,7 @@ TEST(Input, JoystickAbsentUntilScripted) {
 }
 
 TEST(Rand, CoversTheRangeInEitherOrder) {
-    auto p = MakeHeadlessPlatform(3);
+    auto p = MakeHeadlessPlatform(3, 320, 240);
     struct Case {
         int a, b;
     };
@@ -78,8 +78,8 @@ TEST(Rand, CoversTheRangeInEitherOrder) {
 }
 
 TEST(Rand, SameSeedSameNumbersOnEveryLibrary) {
-    auto a = MakeHeadlessPlatform(42);
-    auto b = MakeHeadlessPlatform(42);
+    auto a = MakeHeadlessPlatform(42, 320, 240);
+    auto b = MakeHeadlessPlatform(42, 320, 240);
     std::vector<int> first, second;
     for (int i = 0; i < 50; ++i) {
         first.push_back(a->Rand(0, 1000));
@@ -87,7 +87,7 @@ TEST(Rand, SameSeedSameNumbersOnEveryLibrary) {
     }
     EXPECT_EQ(first, second);
     // Pinned values: the mapping is ours, not the standard library's distribution.
-    auto c = MakeHeadlessPlatform(1);
+    auto c = MakeHeadlessPlatform(1, 320, 240);
     std::vector<int> pinned;
     for (int i = 0; i < 5; ++i) {
         pinned.push_back(c->Rand(1, 100));

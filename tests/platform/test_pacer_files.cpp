@@ -60,7 +60,7 @@ class Screenshots : public ::testing::Test {
 };
 
 TEST_F(Screenshots, PngIsWrittenLosslesslyAtEveryLevel) {
-    auto p = MakeHeadlessPlatform(1);
+    auto p = MakeHeadlessPlatform(1, 320, 240);
     for (int level : {0, 6, 9}) {
         const std::string name = (dir / "shot.png").string();
         ASSERT_TRUE(p->SavePNG(picture, name, level));
@@ -74,7 +74,7 @@ TEST_F(Screenshots, PngIsWrittenLosslesslyAtEveryLevel) {
 }
 
 TEST_F(Screenshots, JpegIsReadable) {
-    auto p = MakeHeadlessPlatform(1);
+    auto p = MakeHeadlessPlatform(1, 320, 240);
     const std::string name = (dir / "shot.jpg").string();
     ASSERT_TRUE(p->SaveJPEG(picture, name, 90));
     std::FILE* file = std::fopen(name.c_str(), "rb");
@@ -93,7 +93,7 @@ TEST_F(Screenshots, JpegIsReadable) {
 }
 
 TEST_F(Screenshots, FailuresAreReportedNotFatal) {
-    auto p = MakeHeadlessPlatform(1);
+    auto p = MakeHeadlessPlatform(1, 320, 240);
     const std::string nowhere = (dir / "no" / "such" / "dir" / "shot").string();
     EXPECT_FALSE(p->SavePNG(picture, nowhere + ".png", 6));
     EXPECT_FALSE(p->SaveJPEG(picture, nowhere + ".jpg", 90));

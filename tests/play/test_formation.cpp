@@ -135,8 +135,7 @@ int PeakGreen(const Pixmap& canvas, int x0, int y0, int x1, int y1) {
     int peak = 0;
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
-            peak = std::max<int>(
-                peak, canvas.rgba[static_cast<std::size_t>((y * canvas.width + x) * 4 + 1)]);
+            peak = std::max(peak, test::PixelAt(canvas, x, y).g);
         }
     }
     return peak;

@@ -6,9 +6,11 @@
 
 #include "play/FrameLoop.h"
 #include "play/Game.h"
+#include "play/Lives.h"
 #include "play/WaveSetup.h"
 #include "presentation/PadScore.h"
 #include "support/PlayFixtures.h"
+#include "support/ScriptedRun.h"
 #include "support/TempHome.h"
 
 namespace zf {
@@ -23,10 +25,8 @@ TEST(PadScore, PadsToFiveDigitsAndNeverCuts) {
 
 enum class Colour { Black, White, Cyan, Green, Other };
 
-Colour Classify(const std::uint8_t* p) {
-    const int r = p[0];
-    const int g = p[1];
-    const int b = p[2];
+Colour Classify(const test::Rgb& pixel) {
+    const auto [r, g, b] = pixel;
     if (r < 30 && g < 30 && b < 30) {
         return Colour::Black;
     }
@@ -48,8 +48,7 @@ testing::AssertionResult LitIn(const Pixmap& canvas, int x0, int y0, int x1, int
     int lit = 0;
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
-            const Colour c =
-                Classify(&canvas.rgba[static_cast<std::size_t>((y * canvas.width + x) * 4)]);
+            const Colour c = Classify(test::PixelAt(canvas, x, y));
             if (c == Colour::Black) {
                 continue;
             }
@@ -69,9 +68,7 @@ testing::AssertionResult LitIn(const Pixmap& canvas, int x0, int y0, int x1, int
 bool Dark(const Pixmap& canvas, int x0, int y0, int x1, int y1) {
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
-            const std::uint8_t* p =
-                &canvas.rgba[static_cast<std::size_t>((y * canvas.width + x) * 4)];
-            if (Classify(p) != Colour::Black) {
+            if (Classify(test::PixelAt(canvas, x, y)) != Colour::Black) {
                 return false;
             }
         }
@@ -145,10 +142,11 @@ TEST_F(FrameTest, BackdropIsDrawnFullyOpaqueWhateverDrawAlphaIs) {
     const Pixmap canvas = Frames(1);
     const Pixmap picture = hw.platform->ImagePixels(hw.world.shell.assets.backdrops[0], 0);
     // An empty spot of the playfield, left of and below the formation.
-    const std::size_t spot = (150 * 320 + 10) * 4;
-    for (std::size_t channel = 0; channel < 3; ++channel) {
-        EXPECT_NEAR(canvas.rgba[spot + channel], picture.rgba[spot + channel], 2) << channel;
-    }
+    const test::Rgb drawn = test::PixelAt(canvas, 10, 150);
+    const test::Rgb painted = test::PixelAt(picture, 10, 150);
+    EXPECT_NEAR(drawn.r, painted.r, 2);
+    EXPECT_NEAR(drawn.g, painted.g, 2);
+    EXPECT_NEAR(drawn.b, painted.b, 2);
 }
 
 TEST_F(FrameTest, DyingBaseNeitherMovesNorFiresAndTheFormationStands) {
@@ -197,27 +195,22 @@ TEST_F(ScreenshotTest, F10IsAlsoTakenWhileTheBaseExplodes) {
     EXPECT_TRUE(std::filesystem::exists(directory / "screenshot.png"));
 }
 
-// Guards against a loop that never ends: the platform stops the game after this many frames.
-constexpr long kFrameLimit = 5000;
+// One game as the master loop runs it, to the end of the game-over text.
+int PlayOneGame(PlayContext& play) {
+    EnterGame(play.game, play.shell.settings);
+    while (GamePass(play) == GameResult::Playing) {
+    }
+    GameOver(play);
+    return 0;
+}
 
 using GameTest = test::PlayTest;
 
 TEST_F(GameTest, EscapeEndsTheGameThroughTheDeathSequenceAndTheGameOverText) {
     long lastFrame = 0;
-    ActiveScreen screenAtFirstFrame = ActiveScreen::Startup;
-    hw.platform->SetAfterFlip([&](long frame) {
-        lastFrame = frame;
-        if (frame == 1) {
-            screenAtFirstFrame = hw.world.shell.screen;
-        }
-        if (frame >= kFrameLimit) {
-            throw ProgramEnd{1};
-        }
-    });
-    hw.platform->PressKey(Key::Escape);
-    ASSERT_NO_THROW(RunGame(play));
-    EXPECT_EQ(screenAtFirstFrame, ActiveScreen::Game);
-    EXPECT_EQ(hw.world.shell.screen, ActiveScreen::GameOver);
+    test::ScriptedRun run(*hw.platform, "0 press Escape\n");
+    run.EachFrame([&](long frame) { lastFrame = frame; });
+    ASSERT_EQ(run.Run([&] { return PlayOneGame(play); }), 0);
     // 119 frames of the exploding base, then 40 frames for each of "GAME OVER ".
     EXPECT_EQ(lastFrame, 119 + 400);
     EXPECT_EQ(game.Lives, 0);
@@ -226,22 +219,12 @@ TEST_F(GameTest, EscapeEndsTheGameThroughTheDeathSequenceAndTheGameOverText) {
 TEST_F(GameTest, ClearedWaveStartsTheNextWithTheBaseWhereItWas) {
     int waveAtFrame122 = 0;
     float playerXAtFrame122 = 0;
-    hw.platform->HoldKey(Key::Right);
-    hw.platform->SetAfterFlip([&](long frame) {
-        if (frame == 1) {
-            game.Invaders.clear();
-        }
-        if (frame == 122) {
-            waveAtFrame122 = game.Wave;
-            playerXAtFrame122 = game.PlayerX;
-            hw.platform->ReleaseKey(Key::Right);
-            hw.platform->PressKey(Key::Escape);
-        }
-        if (frame >= kFrameLimit) {
-            throw ProgramEnd{1};
-        }
+    test::ScriptedRun run(*hw.platform, "0 down Right\n122 up Right\n122 press Escape\n");
+    run.At(1, [&] { game.Invaders.clear(); }).At(122, [&] {
+        waveAtFrame122 = game.Wave;
+        playerXAtFrame122 = game.PlayerX;
     });
-    ASSERT_NO_THROW(RunGame(play));
+    ASSERT_EQ(run.Run([&] { return PlayOneGame(play); }), 0);
     // The wave-clear wait ends after the 120th frame; the base moved in all 122 frames.
     EXPECT_EQ(waveAtFrame122, 2);
     EXPECT_FLOAT_EQ(playerXAtFrame122, 40 + 122);

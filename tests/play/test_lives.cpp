@@ -11,6 +11,7 @@
 #include "play/WaveSetup.h"
 #include "presentation/Presentation.h"
 #include "support/PlayFixtures.h"
+#include "support/ScriptedRun.h"
 
 namespace zf {
 namespace {
@@ -199,12 +200,14 @@ TEST_F(LivesTest, GameOverSilencesTheSaucerAndTypesItsTextInFourHundredFrames) {
 
     const long start = hw.platform->FramesPresented();
     std::vector<Pixmap> afterFlips;
-    hw.platform->SetAfterFlip([&](long frame) {
-        if (frame == start + 40 || frame == start + 41) {
-            afterFlips.push_back(hw.platform->PresentedCanvas());
-        }
-    });
-    GameOver(play);
+    const auto keepPicture = [&] { afterFlips.push_back(hw.platform->PresentedCanvas()); };
+    test::ScriptedRun(*hw.platform, "")
+        .At(start + 40, keepPicture)
+        .At(start + 41, keepPicture)
+        .Run([&] {
+            GameOver(play);
+            return 0;
+        });
     EXPECT_EQ(hw.platform->FramesPresented() - start, 400);
     EXPECT_EQ(hw.platform->TakeSoundLog(), std::vector<std::string>{"stop:sfx/ufo.ogg"});
 

@@ -156,20 +156,17 @@ TEST_F(PlayerTest, ShotIsFirstDrawnAtTwoHundredAndTwelveInCyan) {
     ASSERT_TRUE(RunFrame(play));
     EXPECT_EQ(game.PlayerShotY, 212);
     const Pixmap canvas = input.PresentedCanvas();
-    const auto pixel = [&](int x, int y) {
-        return &canvas.rgba[static_cast<std::size_t>((y * canvas.width + x) * 4)];
-    };
     // The shot's bar is 2 by 4 pixels at (1, 1) inside its image.
     for (int x = 206; x <= 207; ++x) {
         for (int y = 213; y <= 216; ++y) {
-            const std::uint8_t* p = pixel(x, y);
-            EXPECT_LT(p[0], 60) << x << "," << y;
-            EXPECT_GT(p[1], 150) << x << "," << y;
-            EXPECT_GT(p[2], 150) << x << "," << y;
+            const test::Rgb pixel = test::PixelAt(canvas, x, y);
+            EXPECT_LT(pixel.r, 60) << x << "," << y;
+            EXPECT_GT(pixel.g, 150) << x << "," << y;
+            EXPECT_GT(pixel.b, 150) << x << "," << y;
         }
     }
-    EXPECT_LT(pixel(206, 212)[1], 30);
-    EXPECT_LT(pixel(205, 213)[1], 30);
+    EXPECT_LT(test::PixelAt(canvas, 206, 212).g, 30);
+    EXPECT_LT(test::PixelAt(canvas, 205, 213).g, 30);
 }
 
 }  // namespace

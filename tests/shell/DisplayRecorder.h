@@ -25,6 +25,7 @@ class DisplayRecorder : public Platform {
     }
     void HideMouse() override { calls.push_back("HideMouse"); }
     std::optional<DisplaySize> LargestDisplayMode() override { return largestMode; }
+    void SetWindowIcon(Image) override {}
     void DrawText(const std::string& text, float x, float y) override {
         calls.push_back("DrawText " + text + " " + std::to_string(static_cast<int>(x)) + " " +
                         std::to_string(static_cast<int>(y)));

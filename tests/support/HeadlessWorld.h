@@ -4,10 +4,11 @@
 
 #include <memory>
 
+#include "app/World.h"
 #include "platform/PlatformFactory.h"
 #include "play/PlayContext.h"
 #include "shell/Assets.h"
-#include "shell/World.h"
+#include "shell/Screen.h"
 
 namespace zf::test {
 
@@ -15,14 +16,13 @@ struct HeadlessWorld {
     std::unique_ptr<HeadlessPlatform> platform;
     World world;
 
-    explicit HeadlessWorld(std::uint32_t seed = 1) : platform(MakeHeadlessPlatform(seed)) {
+    explicit HeadlessWorld(std::uint32_t seed = 1)
+        : platform(MakeHeadlessPlatform(seed, kCanvasWidth, kCanvasHeight)) {
         RegisterBuiltinFiles(*platform);
         world.shell.assets = LoadAssets(*platform);
         platform->OpenDisplay(320, 240, 0, 60);
         platform->SetLogicalCanvas(320, 240);
-        platform->SetLineWidth(2);
-        platform->SetBlendAlpha();
-        platform->SetAlpha(world.shell.DrawAlpha);
+        SetDrawingState(*platform, world.shell.DrawAlpha);
     }
 
     PlayContext Play() { return {*platform, world.shell, world.game}; }

@@ -5,9 +5,11 @@
 #include <stdexcept>
 
 #include "Backdrops.h"
+#include "IconPainter.h"
 #include "OggCodec.h"
 #include "SoundRecipe.h"
 #include "Synth.h"
+#include "platform/PngWriter.h"
 
 namespace zf::assetgen {
 
@@ -59,6 +61,20 @@ BuiltFile BuildSound(const CatalogueEntry& entry, const std::filesystem::path& s
     return file;
 }
 
+// Painted as the icon generator paints the desktop icons, at the size a window icon is drawn.
+BuiltFile BuildIcon(const CatalogueEntry& entry, const std::filesystem::path& sources) {
+    constexpr int kIconSize = 64;
+    const std::filesystem::path path = sources / entry.source;
+    const icongen::RgbaImage icon = icongen::PaintIcon(
+        icongen::TrimToSolid(icongen::ReadFrame(ReadText(path), entry.frames, 0)), kIconSize);
+    BuiltFile file{&entry, {}, {}, {}, {}, 0};
+    file.bytes = EncodePng(icon.rgba, icon.size, icon.size, PngPixels::Rgba8, 9);
+    if (file.bytes.empty()) {
+        throw std::runtime_error(path.string() + ": the icon cannot be encoded");
+    }
+    return file;
+}
+
 }  // namespace
 
 std::vector<BuiltFile> BuildAssets(const std::filesystem::path& sources) {
@@ -73,6 +89,9 @@ std::vector<BuiltFile> BuildAssets(const std::filesystem::path& sources) {
                 break;
             case AssetKind::Sound:
                 files.push_back(BuildSound(entry, sources));
+                break;
+            case AssetKind::Icon:
+                files.push_back(BuildIcon(entry, sources));
                 break;
         }
     }

@@ -33,6 +33,8 @@ constexpr CatalogueEntry kCatalogue[] = {
     {"sfx/4.ogg", AssetKind::Sound, "sounds/4.txt", 0, 0},
     {"sfx/ufo.ogg", AssetKind::Sound, "sounds/ufo.txt", 0, 0},
     {"sfx/ufoshot.ogg", AssetKind::Sound, "sounds/ufoshot.txt", 0, 0},
+    // The window's icon, painted from the first frame of the top-row invader.
+    {"gfx/icon.png", AssetKind::Icon, "sprites/invader2.txt", 0, 2},
 };
 
 }  // namespace

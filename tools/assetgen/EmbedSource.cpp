@@ -27,9 +27,10 @@ void Close(std::ofstream& out, const std::filesystem::path& path) {
 }
 
 // One hex array a file, 24 bytes a line: large tables of plain integers compile quickly.
-void WriteArray(std::ofstream& out, std::size_t index, const std::vector<std::uint8_t>& bytes) {
+void WriteArray(std::ofstream& out, const std::string& name,
+                const std::vector<std::uint8_t>& bytes) {
     static constexpr char kDigits[] = "0123456789abcdef";
-    out << "const std::uint8_t kFile" << index << "[] = {";
+    out << "const std::uint8_t " << name << "[] = {";
     std::string line;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (i % 24 == 0) {
@@ -42,6 +43,18 @@ void WriteArray(std::ofstream& out, std::size_t index, const std::vector<std::ui
         line += ',';
     }
     out << line << "\n};\n";
+}
+
+// Written beside its place and moved there whole, so that a failed run never leaves a
+// cut-off table that the build would take as up to date.
+template <class Write>
+void WriteWhole(const std::filesystem::path& path, Write&& write) {
+    std::filesystem::path partial = path;
+    partial += ".partial";
+    std::ofstream out = OpenForWriting(partial);
+    write(out);
+    Close(out, partial);
+    std::filesystem::rename(partial, path);
 }
 
 }  // namespace
@@ -57,26 +70,33 @@ void WriteFiles(const std::vector<BuiltFile>& files, const std::filesystem::path
 }
 
 void WriteEmbedSource(const std::vector<BuiltFile>& files, const std::filesystem::path& path) {
-    // Written beside its place and moved there whole, so that a failed run never leaves a
-    // cut-off table that the build would take as up to date.
-    std::filesystem::path partial = path;
-    partial += ".partial";
-    std::ofstream out = OpenForWriting(partial);
-    out << "// Written by assetgen from the sources in assets/ at build time.\n"
-           "#include \"shell/BuiltinFiles.h\"\n\n"
-           "namespace zf {\n\nnamespace {\n\n";
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        WriteArray(out, i, files[i].bytes);
-    }
-    out << "\nconst BuiltinFile kFiles[] = {\n";
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        out << "    {\"" << files[i].entry->name << "\", kFile" << i << "},\n";
-    }
-    out << "};\n\n}  // namespace\n\n"
-           "std::span<const BuiltinFile> BuiltinFiles() { return kFiles; }\n\n"
-           "}  // namespace zf\n";
-    Close(out, partial);
-    std::filesystem::rename(partial, path);
+    WriteWhole(path, [&files](std::ofstream& out) {
+        out << "// Written by assetgen from the sources in assets/ at build time.\n"
+               "#include \"shell/BuiltinFiles.h\"\n\n"
+               "namespace zf {\n\nnamespace {\n\n";
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            WriteArray(out, "kFile" + std::to_string(i), files[i].bytes);
+        }
+        out << "\nconst BuiltinFile kFiles[] = {\n";
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            out << "    {\"" << files[i].entry->name << "\", kFile" << i << "},\n";
+        }
+        out << "};\n\n}  // namespace\n\n"
+               "std::span<const BuiltinFile> BuiltinFiles() { return kFiles; }\n\n"
+               "}  // namespace zf\n";
+    });
+}
+
+void WriteFontSource(const std::vector<std::uint8_t>& png, const std::filesystem::path& path) {
+    WriteWhole(path, [&png](std::ofstream& out) {
+        out << "// Written by assetgen from assets/font.txt at build time.\n"
+               "#include \"platform/BuiltinFont.h\"\n\n"
+               "namespace zf {\n\nnamespace {\n\n";
+        WriteArray(out, "kFont", png);
+        out << "\n}  // namespace\n\n"
+               "std::span<const std::uint8_t> BuiltinFontPng() { return kFont; }\n\n"
+               "}  // namespace zf\n";
+    });
 }
 
 }  // namespace zf::assetgen

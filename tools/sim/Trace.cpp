@@ -81,117 +81,39 @@ std::string JsonArray(const std::vector<std::string>& items) {
     return text + "]";
 }
 
-std::string Record(const Invader& invader) {
-    return JsonObject()
-        .Add("intInvaderX", invader.intInvaderX)
-        .Add("intInvaderY", invader.intInvaderY)
-        .Add("frame", invader.frame)
-        .Add("invtype", invader.invtype)
-        .Add("dframe", invader.dframe)
-        .Add("dalpha", invader.dalpha)
-        .Close();
-}
+// Writes every field a state struct's visitor names, in its order: numbers as they are, a
+// channel as its id, and a list as its length or, with the lists, as an array of records.
+class FieldWriter {
+  public:
+    FieldWriter(JsonObject& json, bool withLists) : json_(json), withLists_(withLists) {}
 
-std::string Record(const InvaderShot& shot) {
-    return JsonObject()
-        .Add("ShotX", shot.ShotX)
-        .Add("ShotY", shot.ShotY)
-        .Add("ShotSpeed", shot.ShotSpeed)
-        .Close();
-}
-
-std::string Record(const Shield& shield) {
-    return JsonObject().Add("ShieldX", shield.ShieldX).Add("ShieldY", shield.ShieldY).Close();
-}
-
-template <class T>
-std::string List(const std::vector<T>& list, bool withLists) {
-    if (!withLists) {
-        return Number(static_cast<int>(list.size()));
+    void operator()(const char* name, int value) { json_.Add(name, value); }
+    void operator()(const char* name, float value) { json_.Add(name, value); }
+    void operator()(const char* name, Channel channel) { json_.Add(name, channel.id); }
+    template <class T>
+    void operator()(const char* name, const std::vector<T>& list) {
+        json_.Raw(name, List(list));
     }
-    std::vector<std::string> records;
-    records.reserve(list.size());
-    for (const T& record : list) {
-        records.push_back(Record(record));
+
+  private:
+    template <class T>
+    std::string List(const std::vector<T>& list) const {
+        if (!withLists_) {
+            return Number(static_cast<int>(list.size()));
+        }
+        std::vector<std::string> records;
+        records.reserve(list.size());
+        for (const T& record : list) {
+            JsonObject fields;
+            VisitFields(record, FieldWriter(fields, withLists_));
+            records.push_back(fields.Close());
+        }
+        return JsonArray(records);
     }
-    return JsonArray(records);
-}
 
-void AddShell(JsonObject& json, const Shell& shell) {
-    const Screen& screen = shell.MainScreen;
-    json.Add("RendererFlag", shell.RendererFlag)
-        .Add("DrawAlpha", shell.DrawAlpha)
-        .Add("MenuCursor", shell.MenuCursor)
-        .Add("HiScore", shell.HiScore)
-        .Add("SWidth", screen.SWidth)
-        .Add("SHeight", screen.SHeight)
-        .Add("DWidth", screen.DWidth)
-        .Add("DHeight", screen.DHeight)
-        .Add("SDepth", screen.SDepth)
-        .Add("RRate", screen.RRate)
-        .Add("Scale", screen.Scale)
-        .Add("ScaleCounter", screen.ScaleCounter)
-        .Add("Style", shell.settings.Style)
-        .Add("Backdrop", shell.settings.Backdrop)
-        .Add("FullColour", shell.settings.FullColour)
-        .Add("BunkerCount", shell.settings.BunkerCount);
-}
-
-void AddGame(JsonObject& json, const GameState& game, bool withLists) {
-    json.Add("Score", game.Score)
-        .Add("Lives", game.Lives)
-        .Add("Wave", game.Wave)
-        .Add("NextBonusAt", game.NextBonusAt)
-        .Add("PlayerX", game.PlayerX)
-        .Add("PlayerY", game.PlayerY)
-        .Add("PlayerSpeed", game.PlayerSpeed)
-        .Add("PlayerShotActive", game.PlayerShotActive)
-        .Add("PlayerShotX", game.PlayerShotX)
-        .Add("PlayerShotY", game.PlayerShotY)
-        .Add("PlayerShotSpeed", game.PlayerShotSpeed)
-        .Add("DeathTimer", game.DeathTimer)
-        .Add("PlayerHitFlag", game.PlayerHitFlag)
-        .Add("InvadersLanded", game.InvadersLanded)
-        .Add("WaveClearTimer", game.WaveClearTimer)
-        .Add("FormationTop", game.FormationTop)
-        .Add("FormationLeft", game.FormationLeft)
-        .Add("MarchDir", game.MarchDir)
-        .Add("MarchSpeed", game.MarchSpeed)
-        .Add("MarchDX", game.MarchDX)
-        .Add("MarchDY", game.MarchDY)
-        .Add("DescentStep", game.DescentStep)
-        .Add("MarchPeriod", game.MarchPeriod)
-        .Add("MarchTimer", game.MarchTimer)
-        .Add("BeatIndex", game.BeatIndex)
-        .Add("EdgeHit", game.EdgeHit)
-        .Add("FireOddsBase", game.FireOddsBase)
-        .Add("SaucerX", game.SaucerX)
-        .Add("SaucerChannel", game.SaucerChannel.id)
-        .Add("ShotsFired", game.ShotsFired)
-        .Add("SaucerDueAt", game.SaucerDueAt)
-        .Add("SaucerTopPrize", game.SaucerTopPrize)
-        .Add("PopupTimer", game.PopupTimer)
-        .Add("PopupX", game.PopupX)
-        .Add("PopupValue", game.PopupValue)
-        .Add("BunkerTop", game.BunkerTop)
-        .Add("BunkerLeft", game.BunkerLeft)
-        .Add("BunkerGap", game.BunkerGap)
-        .Raw("Invaders", List(game.Invaders, withLists))
-        .Raw("InvaderShots", List(game.InvaderShots, withLists))
-        .Raw("Shields", List(game.Shields, withLists));
-}
-
-void AddFrontend(JsonObject& json, const FrontendState& front) {
-    json.Add("LastJoyY", front.LastJoyY)
-        .Add("TitleFadeAlpha", front.TitleFadeAlpha)
-        .Add("TitleFadeStep", front.TitleFadeStep)
-        .Add("PreviewBaseX", front.PreviewBaseX)
-        .Add("PreviewBaseDir", front.PreviewBaseDir)
-        .Add("PreviewInvaderX", front.PreviewInvaderX)
-        .Add("PreviewInvaderStep", front.PreviewInvaderStep)
-        .Add("PreviewFrame", front.PreviewFrame)
-        .Add("PreviewAnimTick", front.PreviewAnimTick);
-}
+    JsonObject& json_;
+    bool withLists_;
+};
 
 }  // namespace
 
@@ -206,9 +128,10 @@ std::string TraceLine(long frame, const World& world, const std::vector<std::str
     json.Raw("frame", std::to_string(frame))
         .Raw("screen", Quoted(ScreenName(world.shell.screen)))
         .Raw("sounds", JsonArray(quotedSounds));
-    AddShell(json, world.shell);
-    AddGame(json, world.game, withLists);
-    AddFrontend(json, world.front);
+    FieldWriter writer(json, withLists);
+    VisitFields(world.shell, writer);
+    VisitFields(world.game, writer);
+    VisitFields(world.front, writer);
     return json.Close();
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/World.h"
+#include "app/World.h"
 
 namespace zf {
 

@@ -10,13 +10,15 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "InputScript.h"
+#include "ScriptPlayer.h"
 #include "Trace.h"
+#include "app/MasterLoop.h"
 #include "platform/Files.h"
 #include "platform/PlatformFactory.h"
-#include "shell/MasterLoop.h"
 
 namespace {
 
@@ -112,26 +114,6 @@ bool ReadWholeFile(const std::string& path, std::string& text) {
     return true;
 }
 
-void Deliver(zf::HeadlessPlatform& platform, const zf::InputEvent& event) {
-    switch (event.action) {
-        case zf::InputAction::Press:
-            platform.PressKey(event.key);
-            break;
-        case zf::InputAction::Down:
-            platform.HoldKey(event.key);
-            break;
-        case zf::InputAction::Up:
-            platform.ReleaseKey(event.key);
-            break;
-        case zf::InputAction::JoyAxis:
-            platform.SetJoyAxes(event.x, event.y);
-            break;
-        case zf::InputAction::JoyButton:
-            platform.PressJoyButton(event.button);
-            break;
-    }
-}
-
 std::string PngName(const std::filesystem::path& directory, long frame) {
     char name[32];
     std::snprintf(name, sizeof name, "frame-%06ld.png", frame);
@@ -139,17 +121,13 @@ std::string PngName(const std::filesystem::path& directory, long frame) {
 }
 
 // Runs the game with its data directory in HOME, as the game finds it.
-int Run(const SimOptions& options, const zf::InputScript& script, std::FILE* trace,
+int Run(const SimOptions& options, zf::InputScript script, std::FILE* trace,
         const std::filesystem::path& pngDir) {
-    const std::unique_ptr<zf::HeadlessPlatform> platform = zf::MakeHeadlessPlatform(options.seed);
+    const std::unique_ptr<zf::HeadlessPlatform> platform =
+        zf::MakeHeadlessPlatform(options.seed, zf::kCanvasWidth, zf::kCanvasHeight);
     const auto world = std::make_unique<zf::World>();
-    auto next = script.events.begin();
-    const auto deliverUpTo = [&](long frame) {
-        for (; next != script.events.end() && next->frame <= frame; ++next) {
-            Deliver(*platform, *next);
-        }
-    };
-    deliverUpTo(0);
+    zf::ScriptPlayer input(std::move(script));
+    input.DeliverUpTo(*platform, 0);
     platform->SetAfterFlip([&](long frame) {
         const std::vector<std::string> sounds = platform->TakeSoundLog();
         if (trace != nullptr) {
@@ -159,7 +137,7 @@ int Run(const SimOptions& options, const zf::InputScript& script, std::FILE* tra
         if (std::find(options.pngAt.begin(), options.pngAt.end(), frame) != options.pngAt.end()) {
             platform->SavePNG(platform->PresentedCanvas(), PngName(pngDir, frame), 6);
         }
-        deliverUpTo(frame);
+        input.DeliverUpTo(*platform, frame);
         if (options.frames > 0 && frame >= options.frames) {
             throw zf::ProgramEnd{0};
         }
@@ -210,7 +188,7 @@ int main(int argc, char** argv) {
         }
     }
     try {
-        const int status = Run(options, script, trace, pngDir);
+        const int status = Run(options, std::move(script), trace, pngDir);
         const bool traceStored =
             trace == nullptr || (std::fflush(trace) == 0 && !std::ferror(trace));
         if (trace != nullptr && trace != stdout) {

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "app/MasterLoop.h"
+#include "app/World.h"
 #include "platform/Files.h"
 #include "platform/PlatformFactory.h"
-#include "shell/MasterLoop.h"
-#include "shell/World.h"
 
 namespace zf {
 namespace {
@@ -105,7 +105,8 @@ class Recorder {
 };
 
 int Record(Story story, std::uint32_t seed) {
-    const std::unique_ptr<HeadlessPlatform> platform = MakeHeadlessPlatform(seed);
+    const std::unique_ptr<HeadlessPlatform> platform =
+        MakeHeadlessPlatform(seed, kCanvasWidth, kCanvasHeight);
     const auto world = std::make_unique<World>();
     Recorder recorder(*platform, *world);
     long stopAt = 0;

@@ -1,21 +1,18 @@
-#include "shell/MasterLoop.h"
+#include "app/MasterLoop.h"
 
 #include <cstdio>
 
+#include "app/StartUp.h"
 #include "frontend/OptionsScreen.h"
 #include "frontend/TitleScreen.h"
 #include "play/Game.h"
+#include "play/Lives.h"
 #include "play/PlayContext.h"
 #include "shell/SettingsFiles.h"
-#include "shell/StartUp.h"
 
 namespace zf {
 
 namespace {
-
-constexpr int kStartGame = 1;
-constexpr int kOptions = 2;
-constexpr int kQuit = 3;
 
 void SaveBeatenHiScore(World& world) {
     if (world.game.Score > world.shell.HiScore) {
@@ -26,39 +23,44 @@ void SaveBeatenHiScore(World& world) {
 
 void RunOptions(Platform& platform, World& world) {
     Shell& shell = world.shell;
-    EnterOptions(shell, world.front);
     shell.screen = ActiveScreen::Options;
+    EnterOptions(shell, world.front);
     while (OptionsPass(platform, shell, world.front) == OptionsResult::Stay) {
     }
     // The options exit: every visit rewrites the settings, changed or not.
     SaveSettings(shell);
     platform.FlushKeys();
-    shell.MenuCursor = kOptions;
+    shell.MenuCursor = kOptionsLine;
     shell.screen = ActiveScreen::Title;
 }
 
-void RunOneGame(Platform& platform, World& world) {
+void RunGame(Platform& platform, World& world) {
     world.shell.screen = ActiveScreen::Game;
+    EnterGame(world.game, world.shell.settings);
     PlayContext play{platform, world.shell, world.game};
-    RunGame(play);
+    while (GamePass(play) == GameResult::Playing) {
+    }
+    world.shell.screen = ActiveScreen::GameOver;
+    GameOver(play);
 }
 
 // Title passes until a game is started (true) or the program is to end (false).
 bool RunTitle(Platform& platform, World& world) {
     for (;;) {
-        const int chosen = TitlePass(platform, world.shell, world.front, world.game.Score);
-        if (chosen == kStartGame) {
+        const TitleResult chosen = TitlePass(platform, world.shell, world.front, world.game.Score);
+        if (chosen == TitleResult::StartGame) {
             return true;
         }
-        if (chosen == kQuit) {
+        if (chosen == TitleResult::Quit) {
             return false;
         }
-        if (chosen == kOptions) {
+        if (chosen == TitleResult::Options) {
             RunOptions(platform, world);
         }
         // Escape is not looked at in a pass whose entry was confirmed, except after the
         // options screen, where the keys were just flushed.
-        if ((chosen == 0 || chosen == kOptions) && platform.KeyHit(Key::Escape) > 0) {
+        if ((chosen == TitleResult::Stay || chosen == TitleResult::Options) &&
+            platform.KeyHit(Key::Escape) > 0) {
             return false;
         }
     }
@@ -68,13 +70,13 @@ void RunMasterLoop(Platform& platform, World& world) {
     for (;;) {
         SaveBeatenHiScore(world);
         world.shell.screen = ActiveScreen::Title;
-        ResetTitle(platform, world.shell, world.front);
+        EnterTitle(platform, world.shell, world.front);
         // Presses made during the game-over text must not act on the title screen.
         platform.FlushKeys();
         if (!RunTitle(platform, world)) {
             return;
         }
-        RunOneGame(platform, world);
+        RunGame(platform, world);
     }
 }
 

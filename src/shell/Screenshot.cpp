@@ -1,4 +1,4 @@
-#include "frontend/Screenshot.h"
+#include "shell/Screenshot.h"
 
 #include "platform/Files.h"
 

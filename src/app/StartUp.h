@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/World.h"
 #include "platform/Platform.h"
-#include "shell/World.h"
 
 namespace zf {
 

@@ -1,4 +1,4 @@
-#include "shell/StartUp.h"
+#include "app/StartUp.h"
 
 #include <algorithm>
 #include <cctype>
@@ -31,16 +31,9 @@ void SetSettingsStartValues(Shell& shell) {
     shell.settings.FullColour = 1;
     shell.DrawAlpha = 0.8f;
     shell.MainScreen = Screen{};
-    shell.MainScreen.Scale = shell.RendererFlag != 0 ? 1.0f : 2.0f;
+    shell.MainScreen.Scale = StartScale(shell.RendererFlag);
     shell.MainScreen.SDepth = 16;
     shell.settings.BunkerCount = 4;
-}
-
-void SetDrawingState(Platform& platform, const Shell& shell) {
-    platform.SetLineWidth(2);
-    platform.SetBlendAlpha();
-    platform.SetAlpha(shell.DrawAlpha);
-    platform.HideMouse();
 }
 
 }  // namespace
@@ -75,11 +68,12 @@ void StartUp(Platform& platform, const std::vector<std::string>& args, const std
     game.InvaderShots.clear();
 
     shell.assets = LoadAssets(platform);
+    platform.SetWindowIcon(shell.assets.icon);
     SetSettingsStartValues(shell);
     LoadSettings(shell, LargestDisplay(platform));
     shell.MainScreen.Initialise(platform, shell.RendererFlag);
     LoadHiScore(shell);
-    SetDrawingState(platform, shell);
+    SetDrawingState(platform, shell.DrawAlpha);
 }
 
 }  // namespace zf

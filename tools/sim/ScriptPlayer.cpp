@@ -1,0 +1,35 @@
+#include "ScriptPlayer.h"
+
+namespace zf {
+
+namespace {
+
+void Deliver(HeadlessPlatform& platform, const InputEvent& event) {
+    switch (event.action) {
+        case InputAction::Press:
+            platform.PressKey(event.key);
+            break;
+        case InputAction::Down:
+            platform.HoldKey(event.key);
+            break;
+        case InputAction::Up:
+            platform.ReleaseKey(event.key);
+            break;
+        case InputAction::JoyAxis:
+            platform.SetJoyAxes(event.x, event.y);
+            break;
+        case InputAction::JoyButton:
+            platform.PressJoyButton(event.button);
+            break;
+    }
+}
+
+}  // namespace
+
+void ScriptPlayer::DeliverUpTo(HeadlessPlatform& platform, long frame) {
+    for (; next_ < script_.events.size() && script_.events[next_].frame <= frame; ++next_) {
+        Deliver(platform, script_.events[next_]);
+    }
+}
+
+}  // namespace zf
