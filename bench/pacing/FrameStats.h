@@ -59,11 +59,11 @@ class FrameStats {
         const double cpu = static_cast<double>(CpuNanos() - cpuStart_) / count;
         const double seconds = static_cast<double>(last_ - start_) / 1e9;
         std::printf(
-            "%-9s renderer %-8s frames %zu  mean %.4f ms (%.3f fps)  p99 %.3f ms  max %.3f ms  "
-            "cpu %.3f ms/frame  peak %.1f MB\n",
+            "%-9s renderer %-8s frames %zu  mean %.4f ms (%.3f fps)  min %.3f ms  p99 %.3f ms  "
+            "max %.3f ms  cpu %.3f ms/frame  peak %.1f MB\n",
             label, renderer, sorted.size(), mean / 1e6, count / seconds,
-            static_cast<double>(sorted[p99]) / 1e6, static_cast<double>(sorted.back()) / 1e6,
-            cpu / 1e6, PeakMegabytes());
+            static_cast<double>(sorted.front()) / 1e6, static_cast<double>(sorted[p99]) / 1e6,
+            static_cast<double>(sorted.back()) / 1e6, cpu / 1e6, PeakMegabytes());
     }
 
   private:

@@ -1,5 +1,8 @@
 #!/bin/bash
-# Runs the pacing benchmark and its baseline side by side on a private X server.
+# Runs the pacing benchmark and its baseline side by side on a private X server. Xvfb tells
+# no refresh rate, so the game paces by the clock; the last run forces vsync with SDL's own
+# setting, which waits for Xvfb's timer-driven blank, to show the clock holding presents that
+# come back early (min: no frame follows the previous one at once).
 # Usage: bench/pacing/run.sh BUILD_DIR [FRAMES]
 set -euo pipefail
 build=${1:?usage: run.sh BUILD_DIR [FRAMES]}
@@ -18,3 +21,4 @@ export DISPLAY=":$(head -n 1 "$report")" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=${S
 "$build/bench/pacing/bench_pacing_baseline" "$frames"
 "$build/bench/pacing/bench_pacing" "$frames" empty
 "$build/bench/pacing/bench_pacing" "$frames"
+SDL_RENDER_VSYNC=1 "$build/bench/pacing/bench_pacing" "$frames" | sed 's/^platform /vsync    /'

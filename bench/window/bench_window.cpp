@@ -98,7 +98,7 @@ class FrameMeter final : public zf::bench::ForwardingPlatform {
         }
         if (flips_ == zf::bench::kWarmUpFrames + frames_) {
             stats_.Report(game_ ? "game" : "title", zf::bench::RendererName());
-            // 0: presenting never waits for the display, whatever its refresh rate.
+            // 0 where the display tells no 60 Hz refresh rate (Xvfb): the clock paces.
             std::printf("swap interval %d\n", SDL_GL_GetSwapInterval());
             throw zf::ProgramEnd{0};
         }

@@ -28,6 +28,7 @@ void AudioDevice::Open() {
     }
     rate_ = have.freq;
     channels_ = have.channels;
+    mixer_ = Mixer(rate_);  // still paused: the callback cannot be running
     SDL_PauseAudioDevice(device_, 0);
 }
 

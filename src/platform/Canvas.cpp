@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/FontGlyphs.h"
+#include "platform/FullScreen.h"
+#include "platform/ScaledPixels.h"
 
 namespace zf {
 
@@ -11,16 +13,16 @@ namespace {
 
 // Textures are kept in the canvas's own format, so the software renderer blits them
 // without converting every pixel on every draw.
-SDL_Texture* MakeTexture(SDL_Renderer* renderer, const Pixmap& pixels, bool smooth) {
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* pixels, bool smooth) {
+    if (pixels == nullptr) {
+        return nullptr;
+    }
     SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_STATIC, pixels.width, pixels.height);
+                                             SDL_TEXTUREACCESS_STATIC, pixels->w, pixels->h);
     if (texture == nullptr) {
         return nullptr;
     }
-    std::vector<std::uint8_t> native(pixels.rgba.size());
-    SDL_ConvertPixels(pixels.width, pixels.height, SDL_PIXELFORMAT_RGBA32, pixels.rgba.data(),
-                      pixels.width * 4, SDL_PIXELFORMAT_ARGB8888, native.data(), pixels.width * 4);
-    SDL_UpdateTexture(texture, nullptr, native.data(), pixels.width * 4);
+    SDL_UpdateTexture(texture, nullptr, pixels->pixels, pixels->pitch);
     SDL_SetTextureScaleMode(texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     return texture;
 }
@@ -141,8 +143,9 @@ void Canvas::SetLogical(int width, int height) {
     scaleY_ = static_cast<float>(height_) / static_cast<float>(std::max(1, height));
 }
 
-// Edges land on the device pixel whose centre they cover, as a rasteriser sampling pixel
-// centres places them; snapping here gives both renderers the same integer rectangles.
+// Filled bands: edges land on the device pixel whose centre they cover, as a rasteriser
+// sampling pixel centres places them; snapping here gives both renderers the same integer
+// rectangles.
 SDL_Rect Canvas::ToDevice(float x, float y, float width, float height) const {
     const float left = std::floor(x * scaleX_ + 0.5f);
     const float top = std::floor(y * scaleY_ + 0.5f);
@@ -151,6 +154,22 @@ SDL_Rect Canvas::ToDevice(float x, float y, float width, float height) const {
     auto clampToInt = [](float v) { return static_cast<int>(std::clamp(v, -1.0e8f, 1.0e8f)); };
     return SDL_Rect{clampToInt(left), clampToInt(top), clampToInt(right - left),
                     clampToInt(bottom - top)};
+}
+
+// A picture's device size follows from its size and the scale alone, rounded once, and only
+// its corner is rounded to the nearest pixel: a sprite keeps its width wherever it stands.
+// The size is rounded up, so tiles laid at their own pitch (a bunker's blocks at 3.2, 6.4
+// device pixels apart) overlap by a pixel instead of leaving dark seams between them; the
+// small allowance keeps whole products whole (320 x 3.2 is 1024.00002 in single precision).
+SDL_Rect Canvas::PictureRect(float x, float y, float width, float height) const {
+    auto nearest = [](float v) {
+        return static_cast<int>(std::clamp(std::floor(v + 0.5f), -1.0e8f, 1.0e8f));
+    };
+    auto up = [](float v) {
+        return static_cast<int>(std::clamp(std::ceil(v - 0.001f), -1.0e8f, 1.0e8f));
+    };
+    return SDL_Rect{nearest(x * scaleX_), nearest(y * scaleY_), up(width * scaleX_),
+                    up(height * scaleY_)};
 }
 
 // Without blending, images are still drawn through their mask: transparent pixels are
@@ -194,24 +213,24 @@ Canvas::FrameTextures* Canvas::FrameEntry(const ImageStore& images, Image image,
     }
     FrameTextures& entry = frames[static_cast<std::size_t>(frame)];
     if (entry.natural == nullptr) {
-        entry.natural = MakeTexture(renderer_, *pixels, stored->smooth);
-        entry.width = pixels->width;
-        entry.height = pixels->height;
+        entry.natural = MakeTexture(renderer_, ArgbSurface(*pixels).get(), stored->smooth);
+        entry.pixels = pixels;
+        entry.smooth = stored->smooth;
         entry.opaque = IsOpaque(*pixels);
     }
     return entry.natural != nullptr ? &entry : nullptr;
 }
 
-// Scaling while blending makes the software renderer build and free a scaled copy of the
-// image on every draw, which costs more than all the rest of a frame; so each frame keeps
-// its scaled copies, made once by the same renderer with the same sampling (sharp for
-// sprites, smooth for backdrops), and is then drawn pixel for pixel. A few sizes per frame
-// are kept, since edges at fractional positions round to sizes a pixel apart.
+// Every frame is drawn pixel for pixel from a copy made at its device size, by SDL's own
+// stretchers on the CPU (sharp for sprites, smooth for backdrops): the renderer never scales,
+// so the window and the headless picture are the same, and the software renderer never
+// builds a scaled copy of its own on each draw. A frame has one device size per display
+// size, so its copies are made once; the few kept are for DrawImageRect's other sizes.
 SDL_Texture* Canvas::SizedTexture(FrameTextures& entry, int width, int height) {
     const long long area = static_cast<long long>(width) * height;
     const long long largest = 4LL * width_ * height_;
-    if ((width == entry.width && height == entry.height) || width <= 0 || height <= 0 ||
-        area > largest) {
+    if ((width == entry.pixels->width && height == entry.pixels->height) || width <= 0 ||
+        height <= 0 || area > largest) {
         return entry.natural;
     }
     for (const ScaledCopy& copy : entry.scaled) {
@@ -219,7 +238,12 @@ SDL_Texture* Canvas::SizedTexture(FrameTextures& entry, int width, int height) {
             return copy.texture;
         }
     }
-    SDL_Texture* texture = MakeScaledCopy(entry.natural, width, height);
+    const SurfacePtr natural = ArgbSurface(*entry.pixels);
+    SDL_Texture* texture =
+        natural == nullptr
+            ? nullptr
+            : MakeTexture(renderer_, Stretched(natural.get(), width, height, entry.smooth).get(),
+                          false);
     if (texture == nullptr) {
         return entry.natural;
     }
@@ -232,35 +256,28 @@ SDL_Texture* Canvas::SizedTexture(FrameTextures& entry, int width, int height) {
     return texture;
 }
 
-SDL_Texture* Canvas::MakeScaledCopy(SDL_Texture* natural, int width, int height) {
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_TARGET, width, height);
-    if (texture == nullptr) {
+// The font at one glyph size, each glyph stretched on its own.
+SDL_Texture* Canvas::GlyphTexture(int width, int height) {
+    if (glyphs_ != nullptr && glyphWidth_ == width && glyphHeight_ == height) {
+        return glyphs_;
+    }
+    if (glyphs_ != nullptr) {
+        SDL_DestroyTexture(glyphs_);
+        glyphs_ = nullptr;
+    }
+    const SurfacePtr atlas = ArgbSurface(GlyphAtlas());
+    if (atlas == nullptr || width <= 0 || height <= 0) {
         return nullptr;
     }
-    SDL_Texture* drawingOn = SDL_GetRenderTarget(renderer_);
-    if (SDL_SetRenderTarget(renderer_, texture) != 0) {
-        SDL_DestroyTexture(texture);
-        return nullptr;
-    }
-    // Copied as it is, transparent pixels included; tint and alpha apply when it is drawn.
-    SDL_SetTextureBlendMode(natural, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(natural, 255, 255, 255);
-    SDL_SetTextureAlphaMod(natural, 255);
-    const bool copied = SDL_RenderCopy(renderer_, natural, nullptr, nullptr) == 0;
-    SDL_SetRenderTarget(renderer_, drawingOn);
-    if (!copied) {
-        SDL_DestroyTexture(texture);
-        return nullptr;
-    }
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-    return texture;
-}
-
-SDL_Texture* Canvas::GlyphTexture() {
-    if (glyphs_ == nullptr) {
-        glyphs_ = MakeTexture(renderer_, GlyphAtlas(), false);
-    }
+    const bool natural = width == kFontWidth && height == kFontHeight;
+    glyphs_ = MakeTexture(
+        renderer_,
+        natural ? atlas.get()
+                : StretchedCells(atlas.get(), kFontWidth, kFontHeight, kGlyphCount, width, height)
+                      .get(),
+        false);
+    glyphWidth_ = width;
+    glyphHeight_ = height;
     return glyphs_;
 }
 
@@ -273,7 +290,7 @@ void Canvas::DrawImage(const ImageStore& images, Image image, int frame, float x
     if (entry == nullptr) {
         return;
     }
-    const SDL_Rect to = ToDevice(x, y, width, height);
+    const SDL_Rect to = PictureRect(x, y, width, height);
     SDL_Texture* texture = SizedTexture(*entry, to.w, to.h);
     PrepareTexture(texture, entry->opaque);
     SDL_RenderCopy(renderer_, texture, nullptr, &to);
@@ -322,7 +339,8 @@ void Canvas::DrawText(const std::string& text, float x, float y) {
     if (renderer_ == nullptr || text.empty()) {
         return;
     }
-    SDL_Texture* glyphs = GlyphTexture();
+    const SDL_Rect cell = PictureRect(0.0f, 0.0f, kFontWidth, kFontHeight);
+    SDL_Texture* glyphs = GlyphTexture(cell.w, cell.h);
     if (glyphs == nullptr) {
         return;
     }
@@ -330,8 +348,8 @@ void Canvas::DrawText(const std::string& text, float x, float y) {
     float penX = x;
     for (const char c : text) {
         if (c >= kFirstGlyph && c <= kLastGlyph) {
-            const SDL_Rect from{(c - kFirstGlyph) * kFontWidth, 0, kFontWidth, kFontHeight};
-            const SDL_Rect to = ToDevice(penX, y, kFontWidth, kFontHeight);
+            const SDL_Rect from{(c - kFirstGlyph) * cell.w, 0, cell.w, cell.h};
+            const SDL_Rect to = PictureRect(penX, y, kFontWidth, kFontHeight);
             SDL_RenderCopy(renderer_, glyphs, &from, &to);
         }
         penX += static_cast<float>(kFontWidth);
@@ -378,9 +396,23 @@ void Canvas::Present() {
     if (renderer_ == nullptr || target_ == nullptr) {
         return;
     }
-    // The copy covers the whole output, so the window needs no clearing first.
     SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+    int outputWidth = width_;
+    int outputHeight = height_;
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    const SDL_Rect to = FitPicture(width_, height_, outputWidth, outputHeight);
+    // A window or a full-screen mode of the picture's own size is covered by the copy and
+    // needs no clearing; the desktop's full screen shows it between black bars, enlarged
+    // pixel for pixel by a whole number, else smoothly so that no column is doubled.
+    if (to.w != width_ || to.h != height_) {
+        const bool whole = to.w % width_ == 0 && to.h % height_ == 0;
+        SDL_SetTextureScaleMode(target_, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    }
+    if (to.w != outputWidth || to.h != outputHeight) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
+    SDL_RenderCopy(renderer_, target_, nullptr, &to);
     SDL_RenderPresent(renderer_);
     SDL_SetRenderTarget(renderer_, target_);
 }

@@ -61,12 +61,13 @@ class Canvas {
 
     // Device pixels of the picture, clipped to it; what lies outside reads opaque black.
     Pixmap Grab(int x, int y, int width, int height);
-    // Window: copies the picture onto the whole output and presents it.
+    // Window: copies the picture onto the output, as large as fits with its shape kept and
+    // centred between black bars where the output's shape differs, and presents it.
     void Present();
 
   private:
     // One frame of an image as a texture, with copies already scaled to the device sizes it
-    // has been drawn at.
+    // is drawn at.
     struct ScaledCopy {
         int width = 0;
         int height = 0;
@@ -74,19 +75,19 @@ class Canvas {
     };
     struct FrameTextures {
         SDL_Texture* natural = nullptr;
-        int width = 0;  // of the natural texture
-        int height = 0;
+        const Pixmap* pixels = nullptr;  // kept by the image store for the whole run
+        bool smooth = false;
         bool opaque = false;             // no transparent pixel
         std::vector<ScaledCopy> scaled;  // oldest first
     };
 
     FrameTextures* FrameEntry(const ImageStore& images, Image image, int frame);
     SDL_Texture* SizedTexture(FrameTextures& entry, int width, int height);
-    SDL_Texture* MakeScaledCopy(SDL_Texture* natural, int width, int height);
-    SDL_Texture* GlyphTexture();
+    SDL_Texture* GlyphTexture(int width, int height);
     bool MakeTarget();
     void DestroyTextures();
     SDL_Rect ToDevice(float x, float y, float width, float height) const;
+    SDL_Rect PictureRect(float x, float y, float width, float height) const;
     void PrepareTexture(SDL_Texture* texture, bool opaque) const;
     void PrepareFill() const;
 
@@ -99,7 +100,9 @@ class Canvas {
     float scaleY_ = 1.0f;
     DrawState state_;
     std::vector<std::vector<FrameTextures>> frameTextures_;  // by image id, then frame
-    SDL_Texture* glyphs_ = nullptr;
+    SDL_Texture* glyphs_ = nullptr;                          // the font at one glyph size
+    int glyphWidth_ = 0;
+    int glyphHeight_ = 0;
 };
 
 }  // namespace zf

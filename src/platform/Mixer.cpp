@@ -1,8 +1,22 @@
 #include "platform/Mixer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace zf {
+
+namespace {
+
+constexpr float kFadeSeconds = 0.005f;
+// The mix is made in pieces of this many frames, without allocating in the callback.
+constexpr int kPiece = 256;
+
+}  // namespace
+
+Mixer::Mixer(int rate)
+    : fadeLength_(
+          std::max(1, static_cast<int>(std::lround(kFadeSeconds * static_cast<float>(rate))))),
+      limiter_(rate) {}
 
 bool Mixer::Start(Samples samples, bool loop, int channel) {
     if (!samples || samples->empty()) {
@@ -13,7 +27,7 @@ bool Mixer::Start(Samples samples, bool loop, int channel) {
     }
     for (Voice& voice : voices_) {
         if (!voice.samples) {
-            voice = Voice{std::move(samples), 0, loop, channel};
+            voice = Voice{std::move(samples), 0, loop, channel, 0};
             return true;
         }
     }
@@ -23,7 +37,8 @@ bool Mixer::Start(Samples samples, bool loop, int channel) {
 void Mixer::Stop(int channel) {
     for (Voice& voice : voices_) {
         if (voice.samples && voice.channel == channel) {
-            voice = Voice{};
+            voice.channel = -1;
+            voice.fadeLeft = fadeLength_;
         }
     }
 }
@@ -37,30 +52,42 @@ int Mixer::Playing() const {
                                           [](const Voice& v) { return bool(v.samples); }));
 }
 
-void Mixer::Mix(float* out, int frames, int channels) {
-    const auto total = static_cast<std::size_t>(frames) * channels;
-    std::fill_n(out, total, 0.0f);
-    for (Voice& voice : voices_) {
-        if (!voice.samples) {
-            continue;
+void Mixer::AddVoice(Voice& voice, float* mono, int frames) const {
+    const std::vector<float>& data = *voice.samples;
+    for (int frame = 0; frame < frames; ++frame) {
+        if (voice.position >= data.size()) {
+            if (!voice.loop) {
+                voice = Voice{};
+                return;
+            }
+            voice.position = 0;  // straight on from the first sample: no gap, no click
         }
-        const std::vector<float>& data = *voice.samples;
-        for (int frame = 0; frame < frames; ++frame) {
-            if (voice.position >= data.size()) {
-                if (!voice.loop) {
-                    voice = Voice{};
-                    break;
-                }
-                voice.position = 0;  // straight on from the first sample: no gap, no click
-            }
-            const float sample = data[voice.position++];
-            for (int c = 0; c < channels; ++c) {
-                out[static_cast<std::size_t>(frame) * channels + c] += sample;
-            }
+        const float fade = voice.fadeLeft > 0 ? static_cast<float>(voice.fadeLeft) /
+                                                    static_cast<float>(fadeLength_ + 1)
+                                              : 1.0f;
+        mono[frame] += data[voice.position++] * fade;
+        if (voice.fadeLeft > 0 && --voice.fadeLeft == 0) {
+            voice = Voice{};
+            return;
         }
     }
-    for (std::size_t i = 0; i < total; ++i) {
-        out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+void Mixer::Mix(float* out, int frames, int channels) {
+    std::array<float, kPiece> mono{};
+    for (int done = 0; done < frames; done += kPiece) {
+        const int count = std::min(kPiece, frames - done);
+        std::fill_n(mono.begin(), count, 0.0f);
+        for (Voice& voice : voices_) {
+            if (voice.samples) {
+                AddVoice(voice, mono.data(), count);
+            }
+        }
+        for (int frame = 0; frame < count; ++frame) {
+            const float sample = limiter_.Process(mono[static_cast<std::size_t>(frame)]);
+            float* at = out + static_cast<std::ptrdiff_t>(done + frame) * channels;
+            std::fill_n(at, channels, sample);
+        }
     }
 }
 

@@ -5,11 +5,19 @@
 
 namespace zf {
 
+bool PacesByVerticalBlank(int refreshHz) {
+    return refreshHz >= 59 && refreshHz <= 61;
+}
+
 std::int64_t NextDeadline(PaceState& state, std::int64_t now) {
     if (!state.started) {
         state.started = true;
         state.deadline = now;
         state.thirds = 0;
+        // With vsync the first present has waited for its blank: the schedule starts there.
+        if (state.vsync) {
+            return now;
+        }
     }
     state.deadline += kFrameNanos;
     state.thirds += kFrameThirdsRemainder;
@@ -17,11 +25,15 @@ std::int64_t NextDeadline(PaceState& state, std::int64_t now) {
         state.thirds -= 3;
         state.deadline += 1;
     }
-    if (now - state.deadline > kResyncFrames * kFrameNanos) {
+    // The clock makes up a short stall; with vsync the display sets the pace, and a frame
+    // that is late at all is never made up, or frames would follow each other at once
+    // whenever presents stop waiting.
+    const std::int64_t allowed = state.vsync ? 0 : kResyncFrames * kFrameNanos;
+    if (now - state.deadline > allowed) {
         state.deadline = now;
         state.thirds = 0;
     }
-    return state.deadline;
+    return state.vsync ? state.deadline - kVsyncSlackNanos : state.deadline;
 }
 
 std::int64_t MonotonicNanos() {

@@ -1,7 +1,7 @@
 // The window build: SDL's OpenGL renderer (any renderer when OpenGL is missing) drawing
-// into a persistent canvas texture, presented without vsync and paced to 60 frames per
-// second by the monotonic clock; sound through SDL's audio device; keyboard and the
-// first joystick from SDL events.
+// into a persistent canvas texture, presented with vsync on a 60 Hz display and held to 60
+// frames per second by the monotonic clock; sound through SDL's audio device; keyboard and
+// the first joystick from SDL events.
 
 #include <SDL.h>
 
@@ -9,8 +9,11 @@
 #include <chrono>
 #include <cstdio>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/AudioDevice.h"
+#include "platform/FullScreen.h"
 #include "platform/Joystick.h"
 #include "platform/Pacer.h"
 #include "platform/PlatformFactory.h"
@@ -74,10 +77,11 @@ class WindowPlatform final : public PlatformServices<Platform> {
             Fail();
         }
         ShowIcon();
-        renderer_ = CreateRenderer(window_);
+        renderer_ = CreateRenderer(window_, PacesByVerticalBlank(RefreshOf(window_)));
         if (renderer_ == nullptr || !canvas_.Attach(renderer_, width, height, true)) {
             Fail();
         }
+        pacer_.Restart(PresentsWithVsync(renderer_));
     }
 
     void CloseDisplay() override {
@@ -168,23 +172,73 @@ class WindowPlatform final : public PlatformServices<Platform> {
     static constexpr const char* kNoDisplayHelp =
         ": set DISPLAY, or start the game from a desktop session";
 
-    SDL_Window* OpenFullScreen(int width, int height, int refreshHz) {
-        SDL_DisplayMode wanted{SDL_PIXELFORMAT_UNKNOWN, width, height, refreshHz, nullptr};
-        SDL_DisplayMode mode{};
-        if (SDL_GetClosestDisplayMode(0, &wanted, &mode) != nullptr) {
-            SDL_Window* window =
-                SDL_CreateWindow("Zentaflorix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 width, height, SDL_WINDOW_FULLSCREEN);
-            if (window != nullptr) {
-                SDL_SetWindowDisplayMode(window, &mode);
+    // The display's mode of exactly that size when it has one, else the desktop's full
+    // screen (the canvas then keeps its shape between black bars as it is presented). Says
+    // which on the terminal.
+    static SDL_Window* OpenFullScreen(int width, int height, int refreshHz) {
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        std::string why =
+            "the display has no " + size + " mode at " + std::to_string(refreshHz) + " Hz";
+        if (const std::optional<SDL_DisplayMode> exact =
+                ExactMode(DisplayModes(), width, height, refreshHz)) {
+            if (SDL_Window* window = OpenInMode(*exact)) {
+                std::fprintf(stderr, "%s\n", ExactModeNote(*exact).c_str());
                 return window;
             }
+            why = "the display's " + size + " mode could not be set";
         }
-        // The picture still fills the whole screen: the canvas is stretched onto it.
-        std::fprintf(stderr, "zentaflorix: no %dx%d full-screen mode (%s); using the desktop\n",
-                     width, height, SDL_GetError());
-        return SDL_CreateWindow("Zentaflorix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                width, height, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        SDL_DisplayMode desktop{};
+        if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) {
+            return nullptr;
+        }
+        SDL_Window* window =
+            SDL_CreateWindow("Zentaflorix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                             height, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        if (window != nullptr) {
+            std::fprintf(stderr, "%s\n", DesktopNote(why, width, height, desktop).c_str());
+        }
+        return window;
+    }
+
+    // A full-screen window that switches the display to `mode`; null when the switch fails
+    // (showing the window makes it, and says nothing when it fails).
+    static SDL_Window* OpenInMode(const SDL_DisplayMode& mode) {
+        SDL_Window* window =
+            SDL_CreateWindow("Zentaflorix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, mode.w,
+                             mode.h, SDL_WINDOW_FULLSCREEN | SDL_WINDOW_HIDDEN);
+        if (window == nullptr) {
+            return nullptr;
+        }
+        SDL_SetWindowDisplayMode(window, &mode);
+        SDL_ShowWindow(window);
+        SDL_DisplayMode current{};
+        if (SDL_GetCurrentDisplayMode(0, &current) != 0 || current.w != mode.w ||
+            current.h != mode.h) {
+            SDL_DestroyWindow(window);
+            return nullptr;
+        }
+        return window;
+    }
+
+    // The full-screen modes of the first display, where the window opens.
+    static std::vector<SDL_DisplayMode> DisplayModes() {
+        std::vector<SDL_DisplayMode> modes;
+        const int count = SDL_GetNumDisplayModes(0);
+        for (int index = 0; index < count; ++index) {
+            SDL_DisplayMode mode{};
+            if (SDL_GetDisplayMode(0, index, &mode) == 0) {
+                modes.push_back(mode);
+            }
+        }
+        return modes;
+    }
+
+    // SDL's refresh rate of the mode the window's display runs in; 0 when unknown.
+    static int RefreshOf(SDL_Window* window) {
+        SDL_DisplayMode mode{};
+        const int display = SDL_GetWindowDisplayIndex(window);
+        return display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate
+                                                                              : 0;
     }
 
     void ShowIcon() {
@@ -201,16 +255,29 @@ class WindowPlatform final : public PlatformServices<Platform> {
         }
     }
 
-    // No vsync: the pacer alone sets the speed, whatever the monitor's refresh rate.
-    static SDL_Renderer* CreateRenderer(SDL_Window* window) {
+    // Vsync only where the display runs at 60 Hz: elsewhere waiting for the vertical blank
+    // would set the game's speed to the display's.
+    static SDL_Renderer* CreateRenderer(SDL_Window* window, bool vsync) {
+        Uint32 flags = SDL_RENDERER_TARGETTEXTURE;
+        if (vsync) {
+            flags |= SDL_RENDERER_PRESENTVSYNC;
+        }
         SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
-        SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
+        SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
         if (renderer == nullptr) {
             SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
-            renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
+            renderer = SDL_CreateRenderer(window, -1, flags);
         }
         return renderer;
+    }
+
+    // What the renderer does, not what was asked: a driver may refuse vsync, and SDL's own
+    // SDL_RENDER_VSYNC setting overrides the request either way.
+    static bool PresentsWithVsync(SDL_Renderer* renderer) {
+        SDL_RendererInfo info{};
+        return SDL_GetRendererInfo(renderer, &info) == 0 &&
+               (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     }
 
     [[noreturn]] void Fail() {

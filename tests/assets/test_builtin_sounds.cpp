@@ -1,6 +1,7 @@
 // Every built-in sound is a mono Ogg Vorbis stream at its rate and length, loads through
 // the game's own loader, and has the character its role needs: audible without clipping,
-// the march notes falling in pitch, the saucer's loop joining without a click.
+// centred on zero and silent at both ends, the march notes falling in pitch, the saucer's
+// loop joining without a click, the jingle's high notes free of aliased tones.
 
 #include <gtest/gtest.h>
 #include <vorbis/vorbisfile.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -97,17 +99,34 @@ void ExpectMonoAtRateAndLength(const Decoded& sound, long rate, double seconds) 
     EXPECT_LT(peak, 1.0f) << "clips";
 }
 
+// An offset thumps when the sound starts and stops and takes headroom from the mix; a
+// sound that starts or ends away from zero clicks.
+void ExpectCentredAndSilentAtBothEnds(const Decoded& sound) {
+    ASSERT_FALSE(sound.samples.empty());
+    double sum = 0.0;
+    for (float s : sound.samples) {
+        sum += s;
+    }
+    EXPECT_NEAR(sum / static_cast<double>(sound.samples.size()), 0.0, 0.01) << "offset";
+    EXPECT_NEAR(sound.samples.front(), 0.0f, 0.01f) << "first sample";
+    EXPECT_NEAR(sound.samples.back(), 0.0f, 0.01f) << "last sample";
+}
+
 TEST(BuiltinSounds, AreMonoAtTheirRateAndLengthAndLoad) {
     test::HeadlessWorld w;
     for (const SoundCase& sound : kSounds) {
         SCOPED_TRACE(sound.name);
         EXPECT_TRUE((w.world.shell.assets.*sound.sound).valid());
-        ExpectMonoAtRateAndLength(DecodeBuiltin(sound.name), sound.rate, sound.seconds);
+        const Decoded decoded = DecodeBuiltin(sound.name);
+        ExpectMonoAtRateAndLength(decoded, sound.rate, sound.seconds);
+        ExpectCentredAndSilentAtBothEnds(decoded);
     }
     for (std::size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(kBeats[i]);
         EXPECT_TRUE(w.world.shell.assets.beats[i].valid());
-        ExpectMonoAtRateAndLength(DecodeBuiltin(kBeats[i]), 11025, 0.07);
+        const Decoded decoded = DecodeBuiltin(kBeats[i]);
+        ExpectMonoAtRateAndLength(decoded, 11025, 0.07);
+        ExpectCentredAndSilentAtBothEnds(decoded);
     }
 }
 
@@ -153,6 +172,46 @@ TEST(BuiltinSounds, SaucerLoopJoinsWithoutAClick) {
     std::sort(steps.begin(), steps.end());
     const float typical = steps[steps.size() * 95 / 100];
     EXPECT_LE(std::abs(loop.front() - loop.back()), typical);
+}
+
+// Power at `frequency` (Goertzel) of samples already under a Hann window, so that the strong
+// partials do not leak into the bins around them.
+double PowerAt(const std::vector<double>& windowed, double frequency, double rate) {
+    const double k = 2.0 * std::cos(2.0 * std::numbers::pi * frequency / rate);
+    double s1 = 0.0;
+    double s2 = 0.0;
+    for (double x : windowed) {
+        const double s0 = x + k * s1 - s2;
+        s2 = s1;
+        s1 = s0;
+    }
+    return s1 * s1 + s2 * s2 - k * s1 * s2;
+}
+
+// The jingle's last chord (523, 1047 and 2093 Hz with a vibrato) rings alone from 0.8 s.
+// A square at 2093 Hz drawn with hard edges folds its 21st harmonic back to about 150 Hz;
+// band-limited, nothing is left below the chord's lowest note but the codec's own noise.
+TEST(BuiltinSounds, JinglesHighNotesFoldNothingBack) {
+    const Decoded jingle = DecodeBuiltin("sfx/bonuslife.ogg");
+    const double rate = static_cast<double>(jingle.rate);
+    const auto first = static_cast<std::size_t>(0.8 * rate);
+    const auto count = static_cast<std::size_t>(0.2 * rate);
+    ASSERT_GE(jingle.samples.size(), first + count);
+    std::vector<double> windowed(count);
+    double total = 0.0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const double hann = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * static_cast<double>(i) /
+                                                 static_cast<double>(count - 1));
+        windowed[i] = jingle.samples[first + i] * hann;
+        total += windowed[i] * windowed[i];
+    }
+    total *= static_cast<double>(count) / 2.0;  // Parseval: the sum over every bin's power
+    const double bin = rate / static_cast<double>(count);
+    double below = 0.0;
+    for (double frequency = 4 * bin; frequency < 450.0; frequency += bin) {
+        below += PowerAt(windowed, frequency, rate);
+    }
+    EXPECT_LT(10.0 * std::log10(below / total), -55.0) << "dB below 450 Hz";
 }
 
 }  // namespace

@@ -25,7 +25,8 @@ grep -qx libsdl2-dev "$work/play.txt" || fail "scripts/play does not install SDL
 # The packages the files of the test tools come from, as dpkg knows them.
 tools=(/usr/include/gtest/gtest.h /usr/include/gmock/gmock.h /usr/src/googletest/CMakeLists.txt
     /usr/include/benchmark/benchmark.h)
-for program in Xvfb xauth xdotool clang-format clang desktop-file-validate appstreamcli; do
+for program in Xvfb xauth xdotool xprop openbox import clang-format clang desktop-file-validate \
+    appstreamcli; do
     tools+=("$(command -v "$program" || true)")
 done
 for file in "${tools[@]}"; do

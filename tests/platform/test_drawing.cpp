@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <set>
 
@@ -77,6 +78,53 @@ TEST_F(Drawing, AnImageDrawnAtManySizesIsRightAtEach) {
         EXPECT_EQ(PixelAt(picture, 20 + cell - 1, 20 + cell - 1), (Rgb{255, 255, 255}));
         EXPECT_EQ(PixelAt(picture, 20 + cell, 20), (Rgb{0, 0, 0}));
         EXPECT_EQ(PixelAt(picture, 20, 20 + cell), (Rgb{0, 0, 0}));
+    }
+}
+
+// A marching sprite keeps its device width at every scale: 16 logical pixels are 52 device
+// pixels at 3.2 (51.2 rounded up) wherever it stands, and its left edge is its position
+// rounded.
+TEST_F(Drawing, ASpriteKeepsItsWidthAsItMarches) {
+    bench.Add("bar", MakePng({std::string(16, '#')}));
+    const Image bar = p().LoadImage("bar", kImageMasked);
+    for (const auto& [width, expected] : {std::pair{800, 40}, {1024, 52}}) {
+        SCOPED_TRACE(width);
+        OpenScaled(width, width * 3 / 4);
+        const float scale = static_cast<float>(width) / 320.0f;
+        for (int step = 0; step <= 16; ++step) {
+            const float x = 100.0f + 0.125f * static_cast<float>(step);
+            p().ClearScreen();
+            p().DrawImage(bar, x, 10, 0);
+            const Pixmap row = p().GrabCanvas(0, static_cast<int>(10.0f * scale) + 1, width, 1);
+            int left = -1, lit = 0;
+            for (int col = 0; col < width; ++col) {
+                if (PixelAt(row, col, 0).r == 255) {
+                    left = left < 0 ? col : left;
+                    ++lit;
+                }
+            }
+            EXPECT_EQ(lit, expected) << "at x " << x;
+            EXPECT_EQ(left, static_cast<int>(std::floor(x * scale + 0.5f))) << "at x " << x;
+        }
+    }
+}
+
+// A bunker's 2 by 2 blocks, laid side by side, stay one solid band at every scale: no dark
+// seam where the pitch is not a whole number of device pixels.
+TEST_F(Drawing, BlocksLaidSideBySideLeaveNoGap) {
+    for (const int width : {640, 800, 1024}) {
+        SCOPED_TRACE(width);
+        OpenScaled(width, width * 3 / 4);
+        const float scale = static_cast<float>(width) / 320.0f;
+        for (int col = 0; col < 8; ++col) {
+            p().DrawImage(white, static_cast<float>(52 + 2 * col), 190, 0);
+        }
+        const Pixmap row = p().GrabCanvas(0, static_cast<int>(191.0f * scale), width, 1);
+        const int left = static_cast<int>(std::floor(52.0f * scale + 0.5f));
+        const int right = static_cast<int>(std::floor(68.0f * scale + 0.5f));
+        for (int col = left; col < right; ++col) {
+            EXPECT_EQ(PixelAt(row, col, 0).r, 255) << "column " << col;
+        }
     }
 }
 

@@ -1,80 +1,18 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "Fixtures.h"
-
-extern char** environ;
+#include "platform/Pacer.h"
+#include "support/Xvfb.h"
 
 namespace zf::test {
 namespace {
-
-// A private X server for the window tests. Xvfb picks a free display number itself and
-// reports it once it accepts clients, so parallel runs never meet.
-class Xvfb {
-  public:
-    Xvfb() {
-        int report[2];
-        if (pipe(report) != 0) {
-            return;
-        }
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, report[1], 3);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        std::string args[] = {"Xvfb", "-displayfd",   "3",         "-screen",
-                              "0",    "1280x1024x24", "-nolisten", "tcp"};
-        char* argv[] = {args[0].data(), args[1].data(), args[2].data(),
-                        args[3].data(), args[4].data(), args[5].data(),
-                        args[6].data(), args[7].data(), nullptr};
-        pid_t pid = 0;
-        const bool spawned = posix_spawnp(&pid, "Xvfb", &actions, nullptr, argv, environ) == 0;
-        posix_spawn_file_actions_destroy(&actions);
-        close(report[1]);
-        std::string number;
-        pollfd wait{report[0], POLLIN, 0};
-        while (spawned && poll(&wait, 1, 10000) > 0) {
-            char c = 0;
-            if (read(report[0], &c, 1) != 1 || c == '\n') {
-                break;
-            }
-            number += c;
-        }
-        close(report[0]);
-        if (!spawned) {
-            return;
-        }
-        pid_ = pid;
-        display_ = ":" + number;
-        if (number.empty()) {
-            Stop();
-        }
-    }
-    ~Xvfb() { Stop(); }
-    bool Running() const { return pid_ != 0; }
-    const std::string& Display() const { return display_; }
-
-  private:
-    void Stop() {
-        if (pid_ != 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-            pid_ = 0;
-        }
-    }
-
-    pid_t pid_ = 0;
-    std::string display_;
-};
 
 TEST(Window, NoXServerIsAClearFatalError) {
     setenv("SDL_VIDEODRIVER", "x11", 1);
@@ -89,11 +27,9 @@ TEST(Window, NoXServerIsAClearFatalError) {
 
 TEST(Window, OpensDrawsGrabsAndReopens) {
     Xvfb server;
-    if (!server.Running()) {
+    if (!DrawOn(server)) {
         GTEST_SKIP() << "Xvfb could not be started";
     }
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    setenv("DISPLAY", server.Display().c_str(), 1);
     const auto sprite = MakePng({"#.", ".."});
     auto p = MakeWindowPlatform();
     p->RegisterFile("sprite", sprite);
@@ -137,6 +73,67 @@ TEST(Window, OpensDrawsGrabsAndReopens) {
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
     EXPECT_THROW(p->FlipFrame(), QuitRequest) << "closing the window asks the program to end";
+}
+
+// 1200 flips of a window: never faster than 60 per second on average, and none before its
+// place in the 60 Hz schedule that the first second of frames sets. The bounds are loose for
+// a shared machine; the timing itself is measured in the benchmarks.
+void ExpectSixtyFramesPerSecond(Platform& p, bool vsync) {
+    p.OpenDisplay(640, 480, 0, 60);
+    p.SetLogicalCanvas(320, 240);
+    SDL_RendererInfo info{};
+    ASSERT_EQ(SDL_GetRendererInfo(SDL_GetRenderer(SDL_GL_GetCurrentWindow()), &info), 0);
+    EXPECT_EQ((info.flags & SDL_RENDERER_PRESENTVSYNC) != 0, vsync);
+    constexpr int kFrames = 1200;
+    std::vector<std::int64_t> shown;
+    for (int frame = 0; frame <= kFrames; ++frame) {
+        p.ClearScreen();
+        p.DrawText("PACING", static_cast<float>(frame % 200), 100);
+        p.FlipFrame();
+        shown.push_back(MonotonicNanos());
+    }
+    const double mean = static_cast<double>(shown.back() - shown.front()) / kFrames / 1e6;
+    EXPECT_GE(mean, 16.6);
+    std::int64_t start = shown.front();
+    for (int frame = 0; frame < 60; ++frame) {
+        start = std::min(start, shown[frame] - frame * kFrameNanos);
+    }
+    int ahead = 0;
+    for (int frame = 1; frame <= kFrames; ++frame) {
+        ahead += shown[frame] - frame * kFrameNanos < start - kVsyncSlackNanos - 1'000'000;
+    }
+    // A loaded machine only makes frames late, never early.
+    EXPECT_EQ(ahead, 0) << "frames before their place in the schedule";
+    if (!vsync) {
+        // The clock makes up short stalls: even a loaded machine stays near 60 per second,
+        // well short of a frame slept twice. Xvfb's blank lapses on a loaded machine and
+        // vsync never makes up a late frame, so there the mean is the load's.
+        EXPECT_LE(mean, 30.0);
+    }
+}
+
+// Xvfb tells no refresh rate, so the clock alone paces.
+TEST(Window, ClockHoldsSixtyFramesPerSecond) {
+    Xvfb server;
+    if (!DrawOn(server)) {
+        GTEST_SKIP() << "Xvfb could not be started";
+    }
+    unsetenv("SDL_RENDER_VSYNC");
+    auto p = MakeWindowPlatform();
+    ExpectSixtyFramesPerSecond(*p, false);
+}
+
+// SDL's own setting forces vsync: presents then wait for Xvfb's timer-driven blank, which
+// lapses on a loaded machine and then lets presents through at once; the clock holds those.
+TEST(Window, VsyncHoldsSixtyFramesPerSecond) {
+    Xvfb server;
+    if (!DrawOn(server)) {
+        GTEST_SKIP() << "Xvfb could not be started";
+    }
+    setenv("SDL_RENDER_VSYNC", "1", 1);
+    auto p = MakeWindowPlatform();
+    ExpectSixtyFramesPerSecond(*p, true);
+    unsetenv("SDL_RENDER_VSYNC");
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 # shellcheck shell=bash
 # Sourced by the window tests: a private X server for the game to open its window on.
-# start_xvfb DIR starts it, keeping its log and display number in DIR, and exports DISPLAY.
+# start_xvfb DIR [SIZE] starts it with a screen of SIZE (1280x1024 unless given), keeping its
+# log and display number in DIR, and exports DISPLAY; start_window_manager then runs a
+# light window manager on it, as a desktop has.
 # Sourcing also sets what every window test needs: on exit (a signal included) the game in
 # $game_pid, when still running, and the X server are stopped and the directory in $scratch,
 # when set, is removed; fail MESSAGE ends the test, showing the game's log at $game_log
 # when there is one. start_game, key and wait_for_exit run the game at $game and talk to it.
 
 xvfb_pid=""
+wm_pid=""
 game_pid=""
 scratch=""
 game_log=""
@@ -18,10 +21,10 @@ fail() {
 }
 
 start_xvfb() {
-    local dir=$1
+    local dir=$1 size=${2:-1280x1024}
     # Xvfb picks a free display number itself and reports it on descriptor 3 once it accepts
     # clients, so parallel runs never share one.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 100); do
         [ -s "$dir/display" ] && break
@@ -35,8 +38,24 @@ start_xvfb() {
     export DISPLAY
 }
 
+# Waits until the window manager has taken the screen (it names itself on the root window),
+# so that it sees every window the game opens.
+start_window_manager() {
+    openbox --sm-disable >/dev/null 2>&1 &
+    wm_pid=$!
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return
+        sleep 0.1
+    done
+    echo "FAIL: the window manager did not start" >&2
+    exit 1
+}
+
 stop_xvfb() {
+    if [ -n "$wm_pid" ]; then kill "$wm_pid" 2>/dev/null || true; fi
+    wm_pid=""
     if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+    xvfb_pid=""
 }
 
 stop_game_and_xvfb() {

@@ -1,14 +1,16 @@
 #pragma once
 // A sound is a short recipe: its sample rate and length, and layers of oscillators or
-// noise, each with a pitch sweep, an envelope and an optional warble, mixed and scaled to
-// a peak level. The recipe file, one statement a line ('#' starts a comment):
+// noise, each with a pitch sweep, an envelope and an optional warble, mixed, centred on
+// zero and scaled to a peak level. The recipe file, one statement a line ('#' starts a
+// comment):
 //
 //   rate 44100              sample rate in Hz
 //   length 0.35             seconds
 //   peak 0.8                the mix is scaled so its largest sample is this (default 0.8)
 //   loop                    the sound repeats: every layer runs the whole length with a
 //                           steady level, and its pitch and warble are tuned to whole
-//                           cycles of the length, so the end joins the start seamlessly
+//                           cycles of the length, so the end joins the start seamlessly;
+//                           the loop begins where it crosses zero most gently
 //   layer wave=square from=2400 to=300 ...   one layer, with these settings:
 //
 //   wave     sine, square, saw, triangle, noise (white) or grit (noise held for one

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <stdexcept>
 
-#include "Paint.h"
+#include "Oscillator.h"
 
 namespace zf::assetgen {
 
@@ -52,44 +53,6 @@ double EnvelopeAt(const SoundLayer& layer, int i, int attackSamples, int length)
     return std::pow(1.0 - fall, layer.curve);
 }
 
-struct Oscillator {
-    Wave wave;
-    double duty;
-    Rng noise;
-    double phase = 0.0;
-    double held = 0.0;
-
-    double Next(double step) {
-        const double cycle = phase - std::floor(phase);
-        double value = 0.0;
-        switch (wave) {
-            case Wave::Sine:
-                value = std::sin(kTwoPi * phase);
-                break;
-            case Wave::Square:
-                value = cycle < duty ? 1.0 : -1.0;
-                break;
-            case Wave::Saw:
-                value = 2.0 * cycle - 1.0;
-                break;
-            case Wave::Triangle:
-                value = 1.0 - 4.0 * std::abs(cycle - 0.5);
-                break;
-            case Wave::Noise:
-                value = 2.0 * noise.Uniform() - 1.0;
-                break;
-            case Wave::Grit:
-                if (phase == 0.0 || std::floor(phase + step) != std::floor(phase)) {
-                    held = 2.0 * noise.Uniform() - 1.0;
-                }
-                value = held;
-                break;
-        }
-        phase += step;
-        return value;
-    }
-};
-
 void AddLayer(std::vector<float>& mix, const SoundLayer& layer, int rate) {
     const int total = static_cast<int>(mix.size());
     const int first = std::min(total, static_cast<int>(std::lround(layer.start * rate)));
@@ -103,7 +66,7 @@ void AddLayer(std::vector<float>& mix, const SoundLayer& layer, int rate) {
         std::min(length - 1, static_cast<int>(std::lround(layer.attack * rate)));
     const double smoothing =
         layer.smooth > 0.0 ? 1.0 - std::exp(-kTwoPi * layer.smooth / rate) : 1.0;
-    Oscillator oscillator{layer.wave, layer.duty, Rng(layer.seed), 0.0, 0.0};
+    Oscillator oscillator(layer.wave, layer.duty, layer.seed);
     double filtered = 0.0;
     for (int i = 0; i < length; ++i) {
         const double seconds = static_cast<double>(i) / rate;
@@ -116,6 +79,58 @@ void AddLayer(std::vector<float>& mix, const SoundLayer& layer, int rate) {
     }
 }
 
+double Mean(const std::vector<float>& mix) {
+    double sum = 0.0;
+    for (float sample : mix) {
+        sum += sample;
+    }
+    return sum / static_cast<double>(mix.size());
+}
+
+// What the layers leave over zero (a decaying tone's first half-wave outweighing the rest,
+// the chance sum of a noise) would thump as the sound starts and stops and take headroom.
+// It comes out as a slow swell that is zero at both ends, so the sound still starts and
+// ends in silence.
+void RemoveOffset(std::vector<float>& mix) {
+    if (mix.size() < 3) {
+        return;
+    }
+    const double last = static_cast<double>(mix.size() - 1);
+    std::vector<double> swell(mix.size());
+    double swellSum = 0.0;
+    for (std::size_t i = 0; i < mix.size(); ++i) {
+        const double s = std::sin(std::numbers::pi * static_cast<double>(i) / last);
+        swell[i] = s * s;
+        swellSum += swell[i];
+    }
+    const double offset = Mean(mix) * static_cast<double>(mix.size()) / swellSum;
+    for (std::size_t i = 0; i < mix.size(); ++i) {
+        mix[i] -= static_cast<float>(offset * swell[i]);
+    }
+}
+
+// A loop plays round and round, so its offset is the same all the way: it comes out
+// evenly. Then the loop is turned to start where it crosses zero most gently, so that
+// starting the sound cold and stopping it mid-way are both as quiet as its seam.
+void CentreLoop(std::vector<float>& mix) {
+    const auto offset = static_cast<float>(Mean(mix));
+    for (float& sample : mix) {
+        sample -= offset;
+    }
+    std::size_t best = 0;
+    float quietest = std::numeric_limits<float>::max();
+    for (std::size_t i = 0; i < mix.size(); ++i) {
+        const float before = mix[(i + mix.size() - 1) % mix.size()];
+        const float after = mix[i];
+        const float loudness = std::max(std::abs(before), std::abs(after));
+        if ((before < 0.0f) != (after < 0.0f) && loudness < quietest) {
+            quietest = loudness;
+            best = i;
+        }
+    }
+    std::rotate(mix.begin(), mix.begin() + static_cast<std::ptrdiff_t>(best), mix.end());
+}
+
 }  // namespace
 
 std::vector<float> RenderSound(const SoundRecipe& recipe, const std::string& what) {
@@ -124,6 +139,11 @@ std::vector<float> RenderSound(const SoundRecipe& recipe, const std::string& wha
     std::vector<float> mix(static_cast<std::size_t>(total), 0.0f);
     for (const SoundLayer& layer : recipe.layers) {
         AddLayer(mix, recipe.loop ? TunedForLoop(layer, seconds, what) : layer, recipe.rate);
+    }
+    if (recipe.loop) {
+        CentreLoop(mix);
+    } else {
+        RemoveOffset(mix);
     }
     float loudest = 0.0f;
     for (float sample : mix) {
