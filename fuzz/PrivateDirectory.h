@@ -1,6 +1,6 @@
 #pragma once
-// The readers open their files by name in the working directory: each fuzz target works in
-// a private directory of its own, in memory where the system offers it.
+// Each fuzz target keeps the files the readers open in a private directory of its own, in
+// memory where the system offers it.
 
 #include <unistd.h>
 
@@ -11,37 +11,39 @@
 
 namespace zf::fuzz {
 
-inline std::string& PrivateDirectory() {
+inline std::string& PrivateDirectoryPath() {
     static std::string directory;
     return directory;
 }
 
 // Removes the directory and the files the readers left in it when the fuzzer ends.
 inline void RemovePrivateDirectory() {
-    for (const char* name : {"zf.cfg", "zf.dat"}) {
-        unlink(name);
+    for (const char* name : {"/zf.cfg", "/zf.dat"}) {
+        unlink((PrivateDirectoryPath() + name).c_str());
     }
-    rmdir(PrivateDirectory().c_str());
+    rmdir(PrivateDirectoryPath().c_str());
 }
 
-inline void EnterPrivateDirectory() {
-    if (!PrivateDirectory().empty()) {
-        return;
+// The directory, made on the first call.
+inline const std::string& PrivateDirectory() {
+    if (!PrivateDirectoryPath().empty()) {
+        return PrivateDirectoryPath();
     }
     std::string pattern =
         access("/dev/shm", W_OK) == 0 ? "/dev/shm/zf-fuzz-XXXXXX" : "/tmp/zf-fuzz-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr || chdir(pattern.c_str()) != 0) {
+    if (mkdtemp(pattern.data()) == nullptr) {
         std::perror("zf-fuzz: private directory");
         std::abort();
     }
-    PrivateDirectory() = pattern;
+    PrivateDirectoryPath() = pattern;
     std::atexit(RemovePrivateDirectory);
+    return PrivateDirectoryPath();
 }
 
-inline void WriteWholeFile(const char* name, const std::uint8_t* data, std::size_t size) {
-    std::FILE* file = std::fopen(name, "wb");
+inline void WriteWholeFile(const std::string& path, const std::uint8_t* data, std::size_t size) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr || std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0) {
-        std::perror(name);
+        std::perror(path.c_str());
         std::abort();
     }
 }

@@ -3,17 +3,20 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
 #include "PrivateDirectory.h"
 #include "shell/SettingsFiles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    zf::fuzz::EnterPrivateDirectory();
-    zf::fuzz::WriteWholeFile("zf.dat", data, size);
+    const std::string& directory = zf::fuzz::PrivateDirectory();
+    zf::fuzz::WriteWholeFile(directory + "/zf.dat", data, size);
     zf::Shell loaded;
+    loaded.DataDirectory = directory;
     zf::LoadHiScore(loaded);
     zf::SaveHiScore(loaded);
     zf::Shell reread;
+    reread.DataDirectory = directory;
     reread.HiScore = loaded.HiScore ^ 1;  // anything else, so that a skipped read shows
     zf::LoadHiScore(reread);
     if (reread.HiScore != loaded.HiScore) {

@@ -4,12 +4,15 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
 #include "PrivateDirectory.h"
 #include "shell/Saturate.h"
 #include "shell/SettingsFiles.h"
 
 namespace {
+
+constexpr zf::DisplaySize kLargest{4096, 4096};
 
 void Check(bool condition) {
     if (!condition) {
@@ -18,21 +21,24 @@ void Check(bool condition) {
 }
 
 void LoadSaveLoad(const std::uint8_t* data, std::size_t size, int rendererFlag) {
-    zf::fuzz::WriteWholeFile("zf.cfg", data, size);
+    const std::string& directory = zf::fuzz::PrivateDirectory();
+    zf::fuzz::WriteWholeFile(directory + "/zf.cfg", data, size);
     zf::Shell loaded;
+    loaded.DataDirectory = directory;
     loaded.RendererFlag = rendererFlag;
-    zf::LoadSettings(loaded);
+    zf::LoadSettings(loaded, kLargest);
 
     const zf::Screen& screen = loaded.MainScreen;
     const float width = static_cast<float>(screen.SWidth) * screen.Scale;
     const float height = static_cast<float>(screen.SHeight) * screen.Scale;
     Check(std::isfinite(screen.Scale) && width >= 1.0f && height >= 1.0f);
-    Check(width <= 16384.0f && height <= 16384.0f);
+    Check(width < 4097.0f && height < 4097.0f);
 
     zf::SaveSettings(loaded);
     zf::Shell reread;
+    reread.DataDirectory = directory;
     reread.RendererFlag = rendererFlag;
-    zf::LoadSettings(reread);
+    zf::LoadSettings(reread, kLargest);
     // The first line is read as a float, so a depth beyond 2^24 comes back rounded.
     Check(reread.MainScreen.SDepth == zf::TruncateToInt32(static_cast<float>(screen.SDepth)));
     Check(reread.MainScreen.Scale == screen.Scale);
@@ -45,7 +51,6 @@ void LoadSaveLoad(const std::uint8_t* data, std::size_t size, int rendererFlag) 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    zf::fuzz::EnterPrivateDirectory();
     LoadSaveLoad(data, size, 0);
     LoadSaveLoad(data, size, 1);
     return 0;

@@ -5,6 +5,7 @@
 
 #include "app/MasterLoop.h"
 #include "app/StartUp.h"
+#include "platform/Files.h"
 #include "platform/Messages.h"
 #include "platform/PlatformFactory.h"
 
@@ -16,7 +17,7 @@ int main(int argc, char** argv) {
                                                 : zf::WindowRenderer::OpenGL;
         const std::unique_ptr<zf::Platform> platform = zf::MakeWindowPlatform(renderer);
         const auto world = std::make_unique<zf::World>();
-        return zf::RunProgramGuarded(*platform, args, *world);
+        return zf::RunProgramGuarded(*platform, args, zf::HomeDir(), *world);
     } catch (const std::exception& error) {
         // No display (no X server, no video driver) or no memory: one line, never a crash.
         zf::ReportFatal(std::string("zentaflorix: ") + error.what());

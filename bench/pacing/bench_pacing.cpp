@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
     } catch (const zf::FatalError& error) {
         std::fprintf(stderr, "bench_pacing: %s\n", error.what());
         return 1;
-    } catch (const zf::ProgramEnd&) {
+    } catch (const zf::QuitRequest&) {
         return 0;
     }
     return 0;

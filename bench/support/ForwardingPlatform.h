@@ -21,6 +21,7 @@ class ForwardingPlatform : public Platform {
     void ClearScreen() override { real_.ClearScreen(); }
     void FlipFrame() override { real_.FlipFrame(); }
     void HideMouse() override { real_.HideMouse(); }
+    std::optional<DisplaySize> LargestDisplayMode() override { return real_.LargestDisplayMode(); }
     void SetWindowIcon(Image image) override { real_.SetWindowIcon(image); }
 
     Image LoadImage(const std::string& name, int flags) override {

@@ -19,6 +19,7 @@
 #include "FrameStats.h"
 #include "RendererName.h"
 #include "app/MasterLoop.h"
+#include "platform/Files.h"
 #include "platform/PlatformFactory.h"
 
 namespace {
@@ -134,10 +135,10 @@ int main(int argc, char** argv) {
             std::printf("SDL video, audio and joystick start-up %.1f ms\n",
                         Millis(sdlReady - sdlStart));
             StartUpTimer timer(*window, start);
-            return zf::RunProgramGuarded(timer, {}, *world);
+            return zf::RunProgramGuarded(timer, {}, zf::HomeDir(), *world);
         }
         FrameMeter meter(*window, frames, mode == "game");
-        return zf::RunProgramGuarded(meter, {}, *world);
+        return zf::RunProgramGuarded(meter, {}, zf::HomeDir(), *world);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "bench_window: %s\n", error.what());
         return 1;

@@ -65,10 +65,7 @@ bool RunTitle(Platform& platform, World& world) {
     }
 }
 
-}  // namespace
-
-int RunProgram(Platform& platform, const std::vector<std::string>& args, World& world) {
-    StartUp(platform, args, world);
+void RunMasterLoop(Platform& platform, World& world) {
     for (;;) {
         SaveBeatenHiScore(world);
         world.shell.screen = ActiveScreen::Title;
@@ -76,15 +73,46 @@ int RunProgram(Platform& platform, const std::vector<std::string>& args, World& 
         // Presses made during the game-over text must not act on the title screen.
         platform.FlushKeys();
         if (!RunTitle(platform, world)) {
-            return 0;
+            return;
         }
         RunGame(platform, world);
     }
 }
 
-int RunProgramGuarded(Platform& platform, const std::vector<std::string>& args, World& world) {
+// The window closed, or the desktop ending the session: keep what the player would lose,
+// as the way out of the screen would have kept it.
+void SaveOnQuit(World& world) {
+    switch (world.shell.screen) {
+        case ActiveScreen::Options:
+            SaveSettings(world.shell);
+            break;
+        case ActiveScreen::Game:
+        case ActiveScreen::GameOver:
+            SaveBeatenHiScore(world);
+            break;
+        case ActiveScreen::Startup:
+        case ActiveScreen::Title:
+            break;
+    }
+}
+
+}  // namespace
+
+int RunProgram(Platform& platform, const std::vector<std::string>& args, const std::string& home,
+               World& world) {
     try {
-        return RunProgram(platform, args, world);
+        StartUp(platform, args, home, world);
+        RunMasterLoop(platform, world);
+    } catch (const QuitRequest&) {
+        SaveOnQuit(world);
+    }
+    return 0;
+}
+
+int RunProgramGuarded(Platform& platform, const std::vector<std::string>& args,
+                      const std::string& home, World& world) {
+    try {
+        return RunProgram(platform, args, home, world);
     } catch (const FatalError& error) {
         ReportFatal(error.what());
         return -1;

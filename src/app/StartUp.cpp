@@ -17,14 +17,12 @@ std::string Lowercase(std::string text) {
     return text;
 }
 
-// Settings, screenshots and the high score live in HOME/zentaflorix. Failures are
-// ignored: the game then simply works in whatever directory is current.
-void EnterDataDirectory(Shell& shell) {
-    const std::string home = HomeDir();
-    ChangeDir(home);
-    CreateDir("zentaflorix");
-    ChangeDir("zentaflorix");
-    shell.DataDirectory = home + "/zentaflorix";
+// Settings, screenshots and the high score live in HOME/zentaflorix. When it cannot be
+// made or entered they land in the home directory, and failing that in the current one.
+std::string FindDataDirectory(const std::string& home) {
+    const std::string base = CanEnterDir(home) ? home : std::string();
+    const std::string data = PathInDir(base, "zentaflorix");
+    return CreateDir(data) && CanEnterDir(data) ? data : base;
 }
 
 void SetSettingsStartValues(Shell& shell) {
@@ -52,12 +50,14 @@ int RendererFlagFromArgs(const std::vector<std::string>& args, int rendererFlag)
     return rendererFlag;
 }
 
-void StartUp(Platform& platform, const std::vector<std::string>& args, World& world) {
+void StartUp(Platform& platform, const std::vector<std::string>& args, const std::string& home,
+             World& world) {
     Shell& shell = world.shell;
     GameState& game = world.game;
 
     RegisterBuiltinFiles(platform);
-    EnterDataDirectory(shell);
+    shell.DataDirectory = FindDataDirectory(home);
+    RemoveStaleSaves(shell);
     shell.RendererFlag = RendererFlagFromArgs(args, 0);
     platform.JoyCount();
 
@@ -70,7 +70,7 @@ void StartUp(Platform& platform, const std::vector<std::string>& args, World& wo
     shell.assets = LoadAssets(platform);
     platform.SetWindowIcon(shell.assets.icon);
     SetSettingsStartValues(shell);
-    LoadSettings(shell);
+    LoadSettings(shell, LargestDisplay(platform));
     shell.MainScreen.Initialise(platform, shell.RendererFlag);
     LoadHiScore(shell);
     SetDrawingState(platform, shell.DrawAlpha);

@@ -12,8 +12,9 @@ namespace zf {
 // "/gl" selects 0, "/dx" 1, in any case; the last switch wins; anything else is ignored.
 int RendererFlagFromArgs(const std::vector<std::string>& args, int rendererFlag);
 
-// Built-in files, data directory, command line, assets, settings, display, high score and
-// the drawing state, in that order.
-void StartUp(Platform& platform, const std::vector<std::string>& args, World& world);
+// Built-in files, data directory (found in home), command line, assets, settings, display,
+// high score and the drawing state, in that order.
+void StartUp(Platform& platform, const std::vector<std::string>& args, const std::string& home,
+             World& world);
 
 }  // namespace zf

@@ -71,9 +71,9 @@ OptionsResult ApplySelection(Platform& platform, Shell& shell) {
     return OptionsResult::Stay;
 }
 
-void ScreenshotKey(Platform& platform) {
+void ScreenshotKey(Platform& platform, const Shell& shell) {
     if (platform.KeyHit(Key::F10) > 0) {
-        TakeScreenshot(platform);
+        TakeScreenshot(platform, shell.DataDirectory);
     }
 }
 
@@ -94,12 +94,12 @@ OptionsResult OptionsPass(Platform& platform, Shell& shell, FrontendState& front
     DrawPreview(platform, shell, front);
     DrawOptionsLines(platform, shell);
 
-    ScreenshotKey(platform);
+    ScreenshotKey(platform, shell);
     if (SelectionPressed(platform) && ApplySelection(platform, shell) == OptionsResult::Leave) {
         return OptionsResult::Leave;
     }
     NavigateMenu(platform, kOptionsCycle, shell.MenuCursor, front.LastJoyY);
-    ScreenshotKey(platform);
+    ScreenshotKey(platform, shell);
     if (platform.KeyHit(Key::Escape) > 0) {
         return OptionsResult::Leave;
     }

@@ -127,7 +127,7 @@ TitleResult TitlePass(Platform& platform, Shell& shell, FrontendState& front, in
 
     NavigateMenu(platform, kTitleCycle, shell.MenuCursor, front.LastJoyY);
     if (platform.KeyHit(Key::F10) > 0) {
-        TakeScreenshot(platform);
+        TakeScreenshot(platform, shell.DataDirectory);
     }
     return SelectionPressed(platform) ? ConfirmedLine(shell.MenuCursor) : TitleResult::Stay;
 }

@@ -1,7 +1,9 @@
 #include "platform/Files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,12 +15,14 @@
 
 namespace zf {
 
-// An open text file. A file being written goes to a temporary beside its target and
-// replaces the target only when everything was stored.
+// An open text file: read, or written in one of two ways. A replacing write goes to a
+// temporary beside its target and renames it over the target once everything was stored.
+// An in-place write keeps the new content in memory and writes it over the file at Close.
 class TextFile {
   public:
     TextFile(std::FILE* stream, std::string target, std::string temporary)
         : stream_(stream), target_(std::move(target)), temporary_(std::move(temporary)) {}
+    explicit TextFile(int inPlace) : inPlace_(inPlace) {}
     TextFile(const TextFile&) = delete;
     TextFile& operator=(const TextFile&) = delete;
 
@@ -30,16 +34,29 @@ class TextFile {
         if (!temporary_.empty()) {
             unlink(temporary_.c_str());
         }
+        if (inPlace_ >= 0) {
+            close(inPlace_);
+        }
     }
 
     std::FILE* stream() const { return stream_; }
-    bool writing() const { return !temporary_.empty(); }
-    void MarkFailed() { failed_ = true; }
+
+    bool Write(const std::string& text) {
+        if (inPlace_ >= 0) {
+            pending_ += text;
+            return true;
+        }
+        const bool written = std::fwrite(text.data(), 1, text.size(), stream_) == text.size();
+        failed_ = failed_ || !written;
+        return written;
+    }
 
     bool Close() {
-        std::FILE* stream = stream_;
-        stream_ = nullptr;
-        if (!writing()) {
+        if (inPlace_ >= 0) {
+            return CloseInPlace();
+        }
+        std::FILE* stream = std::exchange(stream_, nullptr);
+        if (temporary_.empty()) {
             return std::fclose(stream) == 0;
         }
         bool stored = !failed_ && std::fflush(stream) == 0 && fsync(fileno(stream)) == 0;
@@ -53,6 +70,26 @@ class TextFile {
     }
 
   private:
+    // The new content is written over the old before the file is cut to its length: the
+    // blocks the old content holds are reused, so a full disk cannot fail a file that does
+    // not grow.
+    bool CloseInPlace() {
+        const int fd = std::exchange(inPlace_, -1);
+        std::size_t done = 0;
+        while (done < pending_.size()) {
+            const ssize_t wrote = pwrite(fd, pending_.data() + done, pending_.size() - done,
+                                         static_cast<off_t>(done));
+            if (wrote <= 0) {
+                break;
+            }
+            done += static_cast<std::size_t>(wrote);
+        }
+        bool stored = done == pending_.size() &&
+                      ftruncate(fd, static_cast<off_t>(pending_.size())) == 0 && fsync(fd) == 0;
+        stored = close(fd) == 0 && stored;
+        return stored;
+    }
+
     // Makes the rename itself durable; a failure here cannot lose the new content.
     void SyncDirectory() const {
         const std::string::size_type slash = target_.rfind('/');
@@ -65,10 +102,12 @@ class TextFile {
         }
     }
 
-    std::FILE* stream_;
+    std::FILE* stream_ = nullptr;
     std::string target_;
     std::string temporary_;
     bool failed_ = false;
+    int inPlace_ = -1;
+    std::string pending_;
 };
 
 void TextFileDeleter::operator()(TextFile* file) const {
@@ -85,10 +124,6 @@ std::string HomeDir() {
     return {};
 }
 
-bool ChangeDir(const std::string& path) {
-    return chdir(path.c_str()) == 0;
-}
-
 bool CreateDir(const std::string& path) {
     if (mkdir(path.c_str(), 0777) == 0) {
         return true;
@@ -97,22 +132,37 @@ bool CreateDir(const std::string& path) {
     return errno == EEXIST && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-TextFilePtr OpenFile(const std::string& name) {
+bool CanEnterDir(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           access(path.c_str(), X_OK) == 0;
+}
+
+std::string PathInDir(const std::string& directory, const std::string& name) {
+    if (directory.empty()) {
+        return name;
+    }
+    return directory.back() == '/' ? directory + name : directory + "/" + name;
+}
+
+TextFilePtr OpenFile(const std::string& path) {
     // Asking for write access too: a file the game could not save back counts as missing.
-    std::FILE* stream = std::fopen(name.c_str(), "r+b");
+    std::FILE* stream = std::fopen(path.c_str(), "r+b");
     if (stream == nullptr) {
         return nullptr;
     }
-    return TextFilePtr(new TextFile(stream, name, std::string()));
+    return TextFilePtr(new TextFile(stream, path, std::string()));
 }
 
 namespace {
 
+constexpr const char* kTemporaryMark = ".tmp-";
+
 // The permissions the new file gets: those of the file it replaces, or the usual ones
 // (0666 less the umask, applied by open) for a new file.
-bool ExistingMode(const std::string& name, mode_t& mode) {
+bool ExistingMode(const std::string& path, mode_t& mode) {
     struct stat info {};
-    if (stat(name.c_str(), &info) != 0) {
+    if (stat(path.c_str(), &info) != 0) {
         return false;
     }
     mode = info.st_mode & 07777;
@@ -121,22 +171,24 @@ bool ExistingMode(const std::string& name, mode_t& mode) {
 
 // A settings file kept elsewhere through a symbolic link stays a link: the file it points
 // to is the one replaced.
-std::string LinkTarget(const std::string& name) {
+std::string LinkTarget(const std::string& path) {
     struct stat info {};
-    if (lstat(name.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
-        return name;
+    if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+        return path;
     }
-    char* resolved = realpath(name.c_str(), nullptr);
+    char* resolved = realpath(path.c_str(), nullptr);
     if (resolved == nullptr) {
-        return name;
+        return path;
     }
     std::string target = resolved;
     std::free(resolved);
     return target;
 }
 
-int CreateTemporary(const std::string& name, std::string& temporary) {
-    const std::string stem = name + ".tmp-" + std::to_string(getpid()) + "-";
+// NAME.tmp-PID-N beside NAME: the process id tells a save still running from one that was
+// killed.
+int CreateTemporary(const std::string& path, std::string& temporary) {
+    const std::string stem = path + kTemporaryMark + std::to_string(getpid()) + "-";
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary = stem + std::to_string(attempt);
         const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -147,27 +199,10 @@ int CreateTemporary(const std::string& name, std::string& temporary) {
     return -1;
 }
 
-}  // namespace
-
-TextFilePtr WriteFile(const std::string& givenName) {
-    const std::string name = LinkTarget(givenName);
-    mode_t mode = 0;
-    const bool exists = ExistingMode(name, mode);
-    if (exists) {
-        // A read-only file or a directory in its place is not ours to replace.
-        const int probe = open(name.c_str(), O_WRONLY | O_CLOEXEC);
-        if (probe < 0) {
-            return nullptr;
-        }
-        close(probe);
-    }
-    std::string temporary;
-    const int fd = CreateTemporary(name, temporary);
-    if (fd < 0) {
-        return nullptr;
-    }
-    if (exists) {
-        fchmod(fd, mode);
+TextFilePtr ReplacingWriter(const std::string& path, int fd, const std::string& temporary,
+                            const mode_t* mode) {
+    if (mode != nullptr) {
+        fchmod(fd, *mode);
     }
     std::FILE* stream = fdopen(fd, "wb");
     if (stream == nullptr) {
@@ -175,7 +210,56 @@ TextFilePtr WriteFile(const std::string& givenName) {
         unlink(temporary.c_str());
         return nullptr;
     }
-    return TextFilePtr(new TextFile(stream, name, temporary));
+    return TextFilePtr(new TextFile(stream, path, temporary));
+}
+
+TextFilePtr InPlaceWriter(const std::string& path) {
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    return fd < 0 ? nullptr : TextFilePtr(new TextFile(fd));
+}
+
+// The process id of a temporary file of ours for the file named base, or 0 when name is
+// none.
+pid_t TemporaryOwner(const std::string& name, const std::string& base) {
+    const std::string prefix = base + kTemporaryMark;
+    if (name.compare(0, prefix.size(), prefix) != 0) {
+        return 0;
+    }
+    const char* text = name.c_str() + prefix.size();
+    char* end = nullptr;
+    const long pid = std::strtol(text, &end, 10);
+    if (end == text || *end != '-' || pid <= 0) {
+        return 0;
+    }
+    const char* attempt = end + 1;
+    std::strtol(attempt, &end, 10);
+    return end != attempt && *end == '\0' ? static_cast<pid_t>(pid) : 0;
+}
+
+bool IsRunning(pid_t pid) {
+    return pid != getpid() && (kill(pid, 0) == 0 || errno == EPERM);
+}
+
+}  // namespace
+
+TextFilePtr WriteFile(const std::string& givenPath) {
+    const std::string path = LinkTarget(givenPath);
+    mode_t mode = 0;
+    const bool exists = ExistingMode(path, mode);
+    if (exists) {
+        // A read-only file or a directory in its place is not ours to replace.
+        const int probe = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+        if (probe < 0) {
+            return nullptr;
+        }
+        close(probe);
+    }
+    std::string temporary;
+    const int fd = CreateTemporary(path, temporary);
+    if (fd < 0) {
+        return InPlaceWriter(path);
+    }
+    return ReplacingWriter(path, fd, temporary, exists ? &mode : nullptr);
 }
 
 std::string ReadLine(TextFile& file) {
@@ -183,15 +267,33 @@ std::string ReadLine(TextFile& file) {
 }
 
 bool WriteLine(TextFile& file, const std::string& text) {
-    const bool written = WriteTextLine(file.stream(), text);
-    if (!written) {
-        file.MarkFailed();
-    }
-    return written;
+    return file.Write(text) && file.Write("\r\n");
 }
 
 bool CloseFile(TextFilePtr file) {
     return file != nullptr && file->Close();
+}
+
+void RemoveStaleTemporaries(const std::string& givenPath) {
+    const std::string path = LinkTarget(givenPath);
+    const std::string::size_type slash = path.rfind('/');
+    const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    DIR* listing = opendir(directory.c_str());
+    if (listing == nullptr) {
+        return;
+    }
+    while (const dirent* entry = readdir(listing)) {
+        const pid_t owner = TemporaryOwner(entry->d_name, base);
+        if (owner != 0 && !IsRunning(owner)) {
+            unlinkat(dirfd(listing), entry->d_name, 0);
+        }
+    }
+    closedir(listing);
+}
+
+std::FILE* CreateBinaryFile(const std::string& path) {
+    return std::fopen(path.c_str(), "wb");
 }
 
 }  // namespace zf

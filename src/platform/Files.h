@@ -1,6 +1,6 @@
 #pragma once
 // Files and directories as the game uses them: short 8-bit text files with CR LF line
-// ends in the per-user data directory, opened by bare name.
+// ends, opened by path. Nothing here changes the process's working directory.
 
 #include <cstdio>
 #include <memory>
@@ -9,8 +9,11 @@
 namespace zf {
 
 std::string HomeDir();
-bool ChangeDir(const std::string& path);
 bool CreateDir(const std::string& path);  // succeeds when the directory already exists
+// Whether files can be opened inside the directory: it exists and may be entered.
+bool CanEnterDir(const std::string& path);
+// The path of a file in a directory; an empty directory stands for the current one.
+std::string PathInDir(const std::string& directory, const std::string& name);
 
 class TextFile;
 // Deletes a file handle wherever it is dropped, though TextFile is only known in Files.cpp.
@@ -21,10 +24,12 @@ using TextFilePtr = std::unique_ptr<TextFile, TextFileDeleter>;
 
 // An existing file opened for reading and writing, or null (also when it exists but
 // cannot be written).
-TextFilePtr OpenFile(const std::string& name);
-// A file (re)created for writing, or null when that fails. The old content is replaced
-// only when CloseFile succeeds, so a crash mid-write never loses the previous file.
-TextFilePtr WriteFile(const std::string& name);
+TextFilePtr OpenFile(const std::string& path);
+// A file (re)created for writing, or null when that fails. The new content goes to a
+// temporary file beside it and replaces the old only when CloseFile succeeds, so a crash
+// mid-write never loses the previous file. Where no temporary file can be made (a folder
+// the player may not add files to), the file itself is rewritten when CloseFile is called.
+TextFilePtr WriteFile(const std::string& path);
 // The next line without its terminator: up to LF, NUL or end of file, CRs dropped.
 // Past the end of the file: an empty text.
 std::string ReadLine(TextFile& file);
@@ -32,5 +37,13 @@ std::string ReadLine(TextFile& file);
 bool WriteLine(TextFile& file, const std::string& text);
 // False when anything written could not be stored.
 bool CloseFile(TextFilePtr file);
+
+// Removes the temporary files that saves of this file left behind when the program that
+// made them was killed before it could finish.
+void RemoveStaleTemporaries(const std::string& path);
+
+// A binary file (a screenshot) created or emptied for writing, or null. Windows needs the
+// path in UTF-16 to reach a directory whose name its 8-bit code page cannot spell.
+std::FILE* CreateBinaryFile(const std::string& path);
 
 }  // namespace zf

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <utility>
 
 #include "platform/Files.h"
@@ -18,8 +19,15 @@ namespace zf {
 
 namespace {
 
+constexpr const wchar_t* kTemporaryMark = L".tmp-";
+
 bool Exists(const std::wstring& path) {
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool IsDirectory(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 // A read-only file or a directory in its place is not ours to write, even where the
@@ -43,12 +51,14 @@ bool ReplaceWith(const std::wstring& target, const std::wstring& temporary) {
 
 }  // namespace
 
-// An open text file. A file being written goes to a temporary beside its target and
-// replaces the target only when everything was stored.
+// An open text file: read, or written in one of two ways. A replacing write goes to a
+// temporary beside its target, which replaces the target once everything was stored. An
+// in-place write keeps the new content in memory and writes it over the file at Close.
 class TextFile {
   public:
     TextFile(std::FILE* stream, std::wstring target, std::wstring temporary)
         : stream_(stream), target_(std::move(target)), temporary_(std::move(temporary)) {}
+    explicit TextFile(HANDLE inPlace) : inPlace_(inPlace) {}
     TextFile(const TextFile&) = delete;
     TextFile& operator=(const TextFile&) = delete;
 
@@ -60,16 +70,29 @@ class TextFile {
         if (!temporary_.empty()) {
             DeleteFileW(temporary_.c_str());
         }
+        if (inPlace_ != INVALID_HANDLE_VALUE) {
+            CloseHandle(inPlace_);
+        }
     }
 
     std::FILE* stream() const { return stream_; }
-    bool writing() const { return !temporary_.empty(); }
-    void MarkFailed() { failed_ = true; }
+
+    bool Write(const std::string& text) {
+        if (inPlace_ != INVALID_HANDLE_VALUE) {
+            pending_ += text;
+            return true;
+        }
+        const bool written = std::fwrite(text.data(), 1, text.size(), stream_) == text.size();
+        failed_ = failed_ || !written;
+        return written;
+    }
 
     bool Close() {
-        std::FILE* stream = stream_;
-        stream_ = nullptr;
-        if (!writing()) {
+        if (inPlace_ != INVALID_HANDLE_VALUE) {
+            return CloseInPlace();
+        }
+        std::FILE* stream = std::exchange(stream_, nullptr);
+        if (temporary_.empty()) {
             return std::fclose(stream) == 0;
         }
         bool stored = !failed_ && std::fflush(stream) == 0 && _commit(_fileno(stream)) == 0;
@@ -82,10 +105,27 @@ class TextFile {
     }
 
   private:
-    std::FILE* stream_;
+    // The new content is written over the old before the file is cut to its length: the
+    // clusters the old content holds are reused, so a full disk cannot fail a file that
+    // does not grow.
+    bool CloseInPlace() {
+        const HANDLE handle = std::exchange(inPlace_, INVALID_HANDLE_VALUE);
+        DWORD wrote = 0;
+        bool stored = pending_.empty() ||
+                      (::WriteFile(handle, pending_.data(), static_cast<DWORD>(pending_.size()),
+                                   &wrote, nullptr) != 0 &&
+                       wrote == pending_.size());
+        stored = stored && SetEndOfFile(handle) != 0 && FlushFileBuffers(handle) != 0;
+        stored = CloseHandle(handle) != 0 && stored;
+        return stored;
+    }
+
+    std::FILE* stream_ = nullptr;
     std::wstring target_;
     std::wstring temporary_;
     bool failed_ = false;
+    HANDLE inPlace_ = INVALID_HANDLE_VALUE;
+    std::string pending_;
 };
 
 void TextFileDeleter::operator()(TextFile* file) const {
@@ -106,22 +146,29 @@ std::string HomeDir() {
     return home;
 }
 
-bool ChangeDir(const std::string& path) {
-    return SetCurrentDirectoryW(Widen(path).c_str()) != 0;
-}
-
 bool CreateDir(const std::string& path) {
     const std::wstring wide = Widen(path);
-    if (CreateDirectoryW(wide.c_str(), nullptr) != 0) {
-        return true;
-    }
-    const DWORD attributes = GetFileAttributesW(wide.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    return CreateDirectoryW(wide.c_str(), nullptr) != 0 || IsDirectory(wide);
 }
 
-TextFilePtr OpenFile(const std::string& name) {
+// Windows has no permission to enter a directory apart from reading it: any directory will
+// do.
+bool CanEnterDir(const std::string& path) {
+    return IsDirectory(Widen(path));
+}
+
+// Windows takes both slashes; the game writes the backslash of its own paths.
+std::string PathInDir(const std::string& directory, const std::string& name) {
+    if (directory.empty()) {
+        return name;
+    }
+    const char last = directory.back();
+    return last == '\\' || last == '/' ? directory + name : directory + "\\" + name;
+}
+
+TextFilePtr OpenFile(const std::string& path) {
     // Asking for write access too: a file the game could not save back counts as missing.
-    const std::wstring wide = Widen(name);
+    const std::wstring wide = Widen(path);
     std::FILE* stream = Unwritable(wide) ? nullptr : _wfopen(wide.c_str(), L"r+b");
     if (stream == nullptr) {
         return nullptr;
@@ -131,8 +178,10 @@ TextFilePtr OpenFile(const std::string& name) {
 
 namespace {
 
-HANDLE CreateTemporary(const std::wstring& name, std::wstring& temporary) {
-    const std::wstring stem = name + L".tmp-" + std::to_wstring(GetCurrentProcessId()) + L"-";
+// PATH.tmp-PID-N beside PATH: the process id tells a save still running from one that was
+// killed.
+HANDLE CreateTemporary(const std::wstring& path, std::wstring& temporary) {
+    const std::wstring stem = path + kTemporaryMark + std::to_wstring(GetCurrentProcessId()) + L"-";
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary = stem + std::to_wstring(attempt);
         const HANDLE handle = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
@@ -144,18 +193,8 @@ HANDLE CreateTemporary(const std::wstring& name, std::wstring& temporary) {
     return INVALID_HANDLE_VALUE;
 }
 
-}  // namespace
-
-TextFilePtr WriteFile(const std::string& givenName) {
-    const std::wstring name = Widen(givenName);
-    if (Unwritable(name)) {
-        return nullptr;
-    }
-    std::wstring temporary;
-    const HANDLE handle = CreateTemporary(name, temporary);
-    if (handle == INVALID_HANDLE_VALUE) {
-        return nullptr;
-    }
+TextFilePtr ReplacingWriter(const std::wstring& path, HANDLE handle,
+                            const std::wstring& temporary) {
     const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY);
     if (fd < 0) {
         CloseHandle(handle);
@@ -168,7 +207,61 @@ TextFilePtr WriteFile(const std::string& givenName) {
         DeleteFileW(temporary.c_str());
         return nullptr;
     }
-    return TextFilePtr(new TextFile(stream, name, temporary));
+    return TextFilePtr(new TextFile(stream, path, temporary));
+}
+
+TextFilePtr InPlaceWriter(const std::wstring& path) {
+    const HANDLE handle = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                      OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return handle == INVALID_HANDLE_VALUE ? nullptr : TextFilePtr(new TextFile(handle));
+}
+
+// The process id of a temporary file of ours for the file named base, or 0 when name is
+// none.
+DWORD TemporaryOwner(const std::wstring& name, const std::wstring& base) {
+    const std::wstring prefix = base + kTemporaryMark;
+    if (name.compare(0, prefix.size(), prefix) != 0) {
+        return 0;
+    }
+    const wchar_t* text = name.c_str() + prefix.size();
+    wchar_t* end = nullptr;
+    const unsigned long pid = std::wcstoul(text, &end, 10);
+    if (end == text || *end != L'-' || pid == 0 || *text == L'-' || *text == L'+') {
+        return 0;
+    }
+    const wchar_t* attempt = end + 1;
+    std::wcstoul(attempt, &end, 10);
+    return end != attempt && *end == L'\0' ? static_cast<DWORD>(pid) : 0;
+}
+
+// A process the system will not open for us (another user's) counts as running.
+bool IsRunning(DWORD pid) {
+    if (pid == GetCurrentProcessId()) {
+        return false;
+    }
+    const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+    if (process == nullptr) {
+        return GetLastError() == ERROR_ACCESS_DENIED;
+    }
+    DWORD status = 0;
+    const bool running = GetExitCodeProcess(process, &status) == 0 || status == STILL_ACTIVE;
+    CloseHandle(process);
+    return running;
+}
+
+}  // namespace
+
+TextFilePtr WriteFile(const std::string& givenPath) {
+    const std::wstring path = Widen(givenPath);
+    if (Unwritable(path)) {
+        return nullptr;
+    }
+    std::wstring temporary;
+    const HANDLE handle = CreateTemporary(path, temporary);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return InPlaceWriter(path);
+    }
+    return ReplacingWriter(path, handle, temporary);
 }
 
 std::string ReadLine(TextFile& file) {
@@ -176,15 +269,34 @@ std::string ReadLine(TextFile& file) {
 }
 
 bool WriteLine(TextFile& file, const std::string& text) {
-    const bool written = WriteTextLine(file.stream(), text);
-    if (!written) {
-        file.MarkFailed();
-    }
-    return written;
+    return file.Write(text) && file.Write("\r\n");
 }
 
 bool CloseFile(TextFilePtr file) {
     return file != nullptr && file->Close();
+}
+
+void RemoveStaleTemporaries(const std::string& givenPath) {
+    const std::wstring path = Widen(givenPath);
+    const std::wstring::size_type slash = path.find_last_of(L"\\/");
+    const std::wstring directory = slash == std::wstring::npos ? L"" : path.substr(0, slash + 1);
+    const std::wstring base = slash == std::wstring::npos ? path : path.substr(slash + 1);
+    WIN32_FIND_DATAW entry{};
+    const HANDLE listing = FindFirstFileW((path + kTemporaryMark + L"*").c_str(), &entry);
+    if (listing == INVALID_HANDLE_VALUE) {
+        return;
+    }
+    do {
+        const DWORD owner = TemporaryOwner(entry.cFileName, base);
+        if (owner != 0 && !IsRunning(owner)) {
+            DeleteFileW((directory + entry.cFileName).c_str());
+        }
+    } while (FindNextFileW(listing, &entry) != 0);
+    FindClose(listing);
+}
+
+std::FILE* CreateBinaryFile(const std::string& path) {
+    return _wfopen(Widen(path).c_str(), L"wb");
 }
 
 }  // namespace zf

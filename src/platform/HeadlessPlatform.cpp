@@ -64,6 +64,7 @@ class HeadlessPlatformImpl final : public PlatformServices<HeadlessPlatform> {
         }
     }
     void HideMouse() override {}
+    std::optional<DisplaySize> LargestDisplayMode() override { return std::nullopt; }
     void SetWindowIcon(Image) override {}
 
     void PlaySound(Sound sound) override {

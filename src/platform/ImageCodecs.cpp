@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/Files.h"
 #include "platform/PngWriter.h"
 
 namespace zf {
@@ -89,7 +90,7 @@ bool WritePng(const Pixmap& pixmap, const std::string& fileName, int level) {
     if (png.empty()) {
         return false;
     }
-    FilePtr file(std::fopen(fileName.c_str(), "wb"));
+    FilePtr file(CreateBinaryFile(fileName));
     if (!file) {
         return false;
     }
@@ -110,7 +111,7 @@ bool WriteJpeg(const Pixmap& pixmap, const std::string& fileName, int quality) {
     for (std::size_t y = 0; y < rows.size(); ++y) {
         rows[y] = rgb.data() + y * 3 * pixmap.width;
     }
-    FilePtr file(std::fopen(fileName.c_str(), "wb"));
+    FilePtr file(CreateBinaryFile(fileName));
     if (!file) {
         return false;
     }

@@ -11,15 +11,15 @@ namespace zf {
 namespace {
 
 // zentaflorix.log beside zf.cfg, one line a message, CR LF like the game's other files.
-// The data directory may not have been entered yet (no sound is found before that).
+// It may come before the shell has chosen its data directory (no sound is found first).
 void AppendToLog(const std::string& line) {
     const std::string home = HomeDir();
     if (home.empty()) {
         return;
     }
-    const std::string directory = home + "\\zentaflorix";
+    const std::string directory = PathInDir(home, "zentaflorix");
     CreateDir(directory);
-    std::FILE* log = _wfopen(Widen(directory + "\\zentaflorix.log").c_str(), L"ab");
+    std::FILE* log = _wfopen(Widen(PathInDir(directory, "zentaflorix.log")).c_str(), L"ab");
     if (log != nullptr) {
         std::fprintf(log, "%s\r\n", line.c_str());
         std::fclose(log);

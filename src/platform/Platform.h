@@ -4,6 +4,7 @@
 // the headless build implement it with the same drawing code (see PlatformFactory.h).
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -39,10 +40,19 @@ struct Pixmap {
     std::vector<std::uint8_t> rgba;
 };
 
-// Thrown to end the program with an exit status: the window's close button, or the
-// headless runner reaching its frame limit. main() turns it into the process exit code.
+// Thrown to end the program at once with an exit status, saving nothing: the headless
+// runner reaching its frame limit. main() turns it into the process exit code.
 struct ProgramEnd {
     int status = 0;
+};
+
+// Thrown when the player or the desktop asks the program to end: the window's close
+// button, or SIGTERM and SIGINT, which SDL turns into the same quit event.
+struct QuitRequest {};
+
+struct DisplaySize {
+    int width = 0;
+    int height = 0;
 };
 
 // The game's fatal error: the message goes to standard error and the program exits with
@@ -69,6 +79,9 @@ class Platform {
     virtual void ClearScreen() = 0;
     virtual void FlipFrame() = 0;
     virtual void HideMouse() = 0;
+    // The largest mode of the screen a display opens on, or none where there is no screen
+    // to ask.
+    virtual std::optional<DisplaySize> LargestDisplayMode() = 0;
     // The picture the window shows as its icon, now and on every display opened later:
     // the first frame of a loaded image.
     virtual void SetWindowIcon(Image image) = 0;

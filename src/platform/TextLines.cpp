@@ -12,9 +12,4 @@ std::string ReadTextLine(std::FILE* stream) {
     return line;
 }
 
-bool WriteTextLine(std::FILE* stream, const std::string& text) {
-    return std::fwrite(text.data(), 1, text.size(), stream) == text.size() &&
-           std::fputs("\r\n", stream) != EOF;
-}
-
 }  // namespace zf

@@ -1,6 +1,6 @@
 #pragma once
-// The line rules of the game's text files, the same on every system: a line read ends at
-// LF, NUL or the end of the file and loses every CR; a line written ends in CR LF.
+// How the game's text files are read, the same on every system: a line ends at LF, NUL or
+// the end of the file and loses every CR.
 
 #include <cstdio>
 #include <string>
@@ -8,7 +8,5 @@
 namespace zf {
 
 std::string ReadTextLine(std::FILE* stream);
-// False when the write failed.
-bool WriteTextLine(std::FILE* stream, const std::string& text);
 
 }  // namespace zf

@@ -68,9 +68,7 @@ class WindowPlatform final : public PlatformServices<Platform> {
   public:
     explicit WindowPlatform(WindowRenderer renderer)
         : PlatformServices(ClockSeed()), renderer_choice_(renderer) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            RuntimeError(std::string("cannot start the video: ") + SDL_GetError());
-        }
+        StartVideo();
         audio_.Open();
         joystick_.Init();
     }
@@ -122,6 +120,18 @@ class WindowPlatform final : public PlatformServices<Platform> {
         ShowIcon();
     }
 
+    // The first mode SDL lists is the largest; the desktop's own may be missing from the list.
+    std::optional<DisplaySize> LargestDisplayMode() override {
+        SDL_DisplayMode largest{};
+        SDL_DisplayMode desktop{};
+        const bool listed = SDL_GetDisplayMode(0, 0, &largest) == 0;
+        const bool known = SDL_GetDesktopDisplayMode(0, &desktop) == 0;
+        if (!listed && !known) {
+            return std::nullopt;
+        }
+        return DisplaySize{std::max(largest.w, desktop.w), std::max(largest.h, desktop.h)};
+    }
+
     void PlaySound(Sound sound) override {
         if (const StoredSound* stored = sounds_.Find(sound)) {
             audio_.Start(stored->samples, stored->loop, -1);
@@ -152,6 +162,29 @@ class WindowPlatform final : public PlatformServices<Platform> {
     }
 
   private:
+    // SDL falls back to drivers that show nothing (offscreen, dummy) when there is no
+    // display; the game would then run unseen for ever. They serve only when asked for.
+    static void StartVideo() {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            RuntimeError(std::string("no display (") + SDL_GetError() + ")" + kNoDisplayHelp);
+        }
+        const std::string driver = SDL_GetCurrentVideoDriver();
+        if ((driver == "offscreen" || driver == "dummy") && !DriverAskedFor(driver)) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            RuntimeError(std::string("no display") + kNoDisplayHelp);
+        }
+    }
+
+    // SDL_VIDEODRIVER holds one driver name or several separated by commas.
+    static bool DriverAskedFor(const std::string& driver) {
+        const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+        const std::string list = std::string(",") + (asked != nullptr ? asked : "") + ",";
+        return list.find("," + driver + ",") != std::string::npos;
+    }
+
+    static constexpr const char* kNoDisplayHelp =
+        ": set DISPLAY, or start the game from a desktop session";
+
     // The display's mode of exactly that size when it has one, else the desktop's full
     // screen (the canvas then keeps its shape between black bars as it is presented). Says
     // which on the terminal.
@@ -277,10 +310,10 @@ class WindowPlatform final : public PlatformServices<Platform> {
     void Handle(const SDL_Event& event) {
         switch (event.type) {
             case SDL_QUIT:
-                throw ProgramEnd{0};
+                throw QuitRequest{};
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
-                    throw ProgramEnd{0};
+                    throw QuitRequest{};
                 }
                 break;
             case SDL_KEYDOWN:

@@ -34,7 +34,7 @@ void UpdateAndDraw(PlayContext& play) {
         PlayerInputStep(play);
     }
     if (platform.KeyHit(Key::F10) > 0) {
-        TakeScreenshot(platform);
+        TakeScreenshot(platform, play.shell.DataDirectory);
     }
     ShotFlightStep(game);
     BackdropStep(play);

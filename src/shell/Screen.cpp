@@ -1,5 +1,7 @@
 #include "shell/Screen.h"
 
+#include <cmath>
+
 #include "shell/Saturate.h"
 
 namespace zf {
@@ -61,6 +63,19 @@ int Screen::DisplayScale(Platform& platform) {
     const std::string label = DisplaySizeLabel(*this);
     platform.DrawText(label, static_cast<float>(SWidth - platform.TextWidth(label) - 10), 10.0f);
     return 0;
+}
+
+DisplaySize LargestDisplay(Platform& platform) {
+    constexpr int kLargestUnknownSide = 4096;
+    return platform.LargestDisplayMode().value_or(
+        DisplaySize{kLargestUnknownSide, kLargestUnknownSide});
+}
+
+bool ScaleFits(const Screen& screen, DisplaySize largest) {
+    const float width = static_cast<float>(screen.SWidth) * screen.Scale;
+    const float height = static_cast<float>(screen.SHeight) * screen.Scale;
+    return std::isfinite(screen.Scale) && width >= 1.0f && height >= 1.0f &&
+           TruncateToInt32(width) <= largest.width && TruncateToInt32(height) <= largest.height;
 }
 
 std::string DisplaySizeLabel(const Screen& screen) {

@@ -60,4 +60,12 @@ inline constexpr float StartScale(int rendererFlag) {
 // 2-pixel lines, alpha blending at drawAlpha, and no mouse pointer over the picture.
 void SetDrawingState(Platform& platform, float drawAlpha);
 
+// The largest display the screen can show: its largest mode, or 4096 pixels a side where
+// there is no screen to ask.
+DisplaySize LargestDisplay(Platform& platform);
+
+// Whether the display for the screen's scale is at least a pixel each way and no larger
+// than the largest display. Only a damaged or hand-edited settings file gives one that is not.
+bool ScaleFits(const Screen& screen, DisplaySize largest);
+
 }  // namespace zf

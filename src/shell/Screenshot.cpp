@@ -1,11 +1,13 @@
 #include "shell/Screenshot.h"
 
+#include "platform/Files.h"
+
 namespace zf {
 
-void TakeScreenshot(Platform& platform) {
+void TakeScreenshot(Platform& platform, const std::string& directory) {
     const Pixmap capture = platform.GrabCanvas(0, 0, 320, 240);
-    platform.SaveJPEG(capture, "screenshot.jpg", 75);
-    platform.SavePNG(capture, "screenshot.png", 5);
+    platform.SaveJPEG(capture, PathInDir(directory, "screenshot.jpg"), 75);
+    platform.SavePNG(capture, PathInDir(directory, "screenshot.png"), 5);
 }
 
 }  // namespace zf

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <string>
+
 #include "platform/Platform.h"
 
 namespace zf {
 
 // F10: the top-left 320 by 240 device pixels of the picture, as screenshot.jpg
-// (quality 75) and screenshot.png (level 5) in the working directory. Failures are ignored.
-void TakeScreenshot(Platform& platform);
+// (quality 75) and screenshot.png (level 5) in the directory. Failures are ignored.
+void TakeScreenshot(Platform& platform, const std::string& directory);
 
 }  // namespace zf

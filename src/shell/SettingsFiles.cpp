@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +11,7 @@
 
 #include "platform/Files.h"
 #include "shell/Saturate.h"
+#include "shell/Screen.h"
 
 namespace zf {
 
@@ -21,9 +21,6 @@ constexpr const char* kSettingsFile = "zf.cfg";
 constexpr const char* kScoreFile = "zf.dat";
 constexpr const char* kSettingsError = "Cannot write configuration file";
 constexpr const char* kScoreError = "Cannot write score file";
-
-// Beyond this the display cannot be opened on any system we know of.
-constexpr float kLargestDisplaySide = 16384.0f;
 
 std::size_t SkipSpace(const std::string& line, std::size_t at) {
     while (at < line.size() && std::isspace(static_cast<unsigned char>(line[at])) != 0) {
@@ -74,24 +71,16 @@ std::size_t DecimalNumberLength(const std::string& text) {
     return at;
 }
 
-// A display must be at least one pixel each way and no larger than any system can open.
-bool DisplayCanOpen(const Screen& screen) {
-    const float width = static_cast<float>(screen.SWidth) * screen.Scale;
-    const float height = static_cast<float>(screen.SHeight) * screen.Scale;
-    return std::isfinite(screen.Scale) && width >= 1.0f && height >= 1.0f &&
-           width < kLargestDisplaySide + 1.0f && height < kLargestDisplaySide + 1.0f;
-}
-
-// A damaged or hand-edited scale must not leave the player without a display: fall back
-// to the renderer's own start value.
-void MendScale(Shell& shell) {
-    if (!DisplayCanOpen(shell.MainScreen)) {
+// A damaged or hand-edited scale must not leave the player without a display, nor with
+// one larger than the screen: fall back to the renderer's own start value.
+void MendScale(Shell& shell, DisplaySize largest) {
+    if (!ScaleFits(shell.MainScreen, largest)) {
         shell.MainScreen.Scale = StartScale(shell.RendererFlag);
     }
 }
 
 void WriteSettingsFile(const Shell& shell) {
-    TextFilePtr file = WriteFile(kSettingsFile);
+    TextFilePtr file = WriteFile(PathInDir(shell.DataDirectory, kSettingsFile));
     if (file == nullptr) {
         RuntimeError(kSettingsError);
     }
@@ -108,7 +97,7 @@ void WriteSettingsFile(const Shell& shell) {
 }
 
 void WriteScoreFile(const Shell& shell) {
-    TextFilePtr file = WriteFile(kScoreFile);
+    TextFilePtr file = WriteFile(PathInDir(shell.DataDirectory, kScoreFile));
     if (file == nullptr) {
         RuntimeError(kScoreError);
     }
@@ -153,8 +142,8 @@ std::string FormatScale(float scale) {
     return text;
 }
 
-void LoadSettings(Shell& shell) {
-    TextFilePtr file = OpenFile(kSettingsFile);
+void LoadSettings(Shell& shell, DisplaySize largestDisplay) {
+    TextFilePtr file = OpenFile(PathInDir(shell.DataDirectory, kSettingsFile));
     if (file == nullptr) {
         WriteSettingsFile(shell);
         return;
@@ -166,7 +155,7 @@ void LoadSettings(Shell& shell) {
     shell.settings.FullColour = ReadIntegerLine(ReadLine(*file));
     shell.settings.BunkerCount = ReadIntegerLine(ReadLine(*file));
     CloseFile(std::move(file));
-    MendScale(shell);
+    MendScale(shell, largestDisplay);
 }
 
 void SaveSettings(const Shell& shell) {
@@ -175,7 +164,7 @@ void SaveSettings(const Shell& shell) {
 
 void LoadHiScore(Shell& shell) {
     shell.HiScore = kHiScoreStart;
-    TextFilePtr file = OpenFile(kScoreFile);
+    TextFilePtr file = OpenFile(PathInDir(shell.DataDirectory, kScoreFile));
     if (file == nullptr) {
         WriteScoreFile(shell);
         return;
@@ -186,6 +175,11 @@ void LoadHiScore(Shell& shell) {
 
 void SaveHiScore(const Shell& shell) {
     WriteScoreFile(shell);
+}
+
+void RemoveStaleSaves(const Shell& shell) {
+    RemoveStaleTemporaries(PathInDir(shell.DataDirectory, kSettingsFile));
+    RemoveStaleTemporaries(PathInDir(shell.DataDirectory, kScoreFile));
 }
 
 }  // namespace zf

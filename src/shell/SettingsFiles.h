@@ -1,5 +1,5 @@
 #pragma once
-// zf.cfg (six settings) and zf.dat (high score) in the working directory.
+// zf.cfg (six settings) and zf.dat (high score) in the shell's data directory.
 
 #include <string>
 
@@ -9,10 +9,13 @@ namespace zf {
 
 // Each raises RuntimeError("Cannot write configuration file") or
 // RuntimeError("Cannot write score file") when the file cannot be written.
-void LoadSettings(Shell& shell);
+// A scale whose display would not fit largestDisplay is replaced by the start value.
+void LoadSettings(Shell& shell, DisplaySize largestDisplay);
 void SaveSettings(const Shell& shell);
 void LoadHiScore(Shell& shell);
 void SaveHiScore(const Shell& shell);
+// Removes what saves killed half-way left beside the two files.
+void RemoveStaleSaves(const Shell& shell);
 
 // The reading rules, exposed for tests and fuzzing.
 int ReadIntegerLine(const std::string& line);

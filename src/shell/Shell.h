@@ -37,7 +37,7 @@ struct Shell {
     Screen MainScreen;
     GameSettings settings;
     int HiScore = kHiScoreStart;
-    std::string DataDirectory;
+    std::string DataDirectory;  // where the files are kept; empty: the current directory
     Assets assets;
     ActiveScreen screen = ActiveScreen::Startup;
 };

@@ -3,6 +3,7 @@
 // fatal error or a ProgramEnd.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -25,7 +26,7 @@ using test::ScriptedRun;
 constexpr const char* kHandWrittenSettings = "0\n2.5\n2\n0\n1\n3\n";
 constexpr const char* kHandWrittenHiScore = "4321\n";
 
-// One run of the program in a fresh HOME.
+// One run of the program in a fresh home directory.
 struct ProgramRun {
     test::TempHome home;
     std::unique_ptr<HeadlessPlatform> platform =
@@ -53,7 +54,9 @@ TEST(StartUp, FirstStartCreatesBothFilesAndOpensFullScreenUnderEitherRenderer) {
                  {{"/gl", "x", "/DX", "dx", "-/gl"}, "1.00000000", 320}};
     for (const auto& c : cases) {
         ProgramRun run;
-        EXPECT_EQ(ScriptedRun(*run.platform, "").StopAt(1).RunProgram(*run.world, c.args),
+        EXPECT_EQ(ScriptedRun(*run.platform, "")
+                      .StopAt(1)
+                      .RunProgram(*run.world, run.home.Path(), c.args),
                   kStoppedByTest);
         EXPECT_EQ(run.File("zf.cfg"), std::string("16\r\n") + c.scale + "\r\n1\r\n1\r\n1\r\n4\r\n");
         EXPECT_EQ(run.File("zf.dat"), "1000\r\n");
@@ -64,6 +67,34 @@ TEST(StartUp, FirstStartCreatesBothFilesAndOpensFullScreenUnderEitherRenderer) {
         EXPECT_EQ(run.shell().DataDirectory, run.data.string());
         EXPECT_EQ(run.world->game.DescentStep, 4.5f);
     }
+}
+
+TEST(StartUp, FilesLandInTheDataDirectoryOrElseInTheHomeWithoutAChangeOfDirectory) {
+    const std::filesystem::path workingDirectory = std::filesystem::current_path();
+    for (const bool dataDirectoryBlocked : {false, true}) {
+        ProgramRun run;
+        if (dataDirectoryBlocked) {
+            test::WriteWholeFile(run.data, "a file where the data directory belongs");
+        }
+        const std::filesystem::path landing = dataDirectoryBlocked ? run.home.Path() : run.data;
+        EXPECT_EQ(ScriptedRun(*run.platform, "").StopAt(1).RunProgram(*run.world, run.home.Path()),
+                  kStoppedByTest);
+        EXPECT_EQ(run.shell().DataDirectory, landing.string());
+        EXPECT_EQ(test::ReadWholeFile(landing / "zf.dat"), "1000\r\n");
+        EXPECT_EQ(std::filesystem::current_path(), workingDirectory);
+    }
+}
+
+TEST(StartUp, RemovesWhatSavesKilledHalfWayLeftBehind) {
+    ProgramRun run;
+    std::filesystem::create_directory(run.data);
+    const std::filesystem::path stale =
+        run.data / ("zf.cfg.tmp-" + std::to_string(getpid()) + "-0");
+    test::WriteWholeFile(stale, "16\r\n2.0");
+    EXPECT_EQ(ScriptedRun(*run.platform, "").StopAt(1).RunProgram(*run.world, run.home.Path()),
+              kStoppedByTest);
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(run.data), {}), 2);
 }
 
 TEST(StartUp, RendererSwitchesIgnoreCaseAndTheLastOneWins) {
@@ -89,7 +120,7 @@ TEST(MasterLoop, QuitAndEscapeOnTheTitleEndTheProgramWithoutWritingEitherFile) {
         ProgramRun run;
         run.Write("zf.cfg", kHandWrittenSettings);
         run.Write("zf.dat", kHandWrittenHiScore);
-        EXPECT_EQ(ScriptedRun(*run.platform, c.script).RunProgram(*run.world), 0);
+        EXPECT_EQ(ScriptedRun(*run.platform, c.script).RunProgram(*run.world, run.home.Path()), 0);
         EXPECT_EQ(run.platform->FramesPresented(), c.frames);
         EXPECT_EQ(run.shell().MainScreen.Scale, 2.5f);
         EXPECT_EQ(run.platform->DisplayWidth(), 800);
@@ -113,7 +144,7 @@ TEST(MasterLoop, ABeatenHighScoreIsSavedBeforeTheTitleShowsAndAnEqualOneIsNot) {
         ScriptedRun(*run.platform, "")
             .At(1, [&] { EXPECT_EQ(run.File("zf.dat"), c.atTitle); })
             .StopAt(1)
-            .RunProgram(*run.world);
+            .RunProgram(*run.world, run.home.Path());
         EXPECT_EQ(run.shell().HiScore, 0);
     }
 }
@@ -136,7 +167,7 @@ TEST(MasterLoop, LeavingTheOptionsSavesTheSettingsAndHighlightsOptions) {
                     EXPECT_EQ(run.File("zf.cfg"), "0\r\n2.50000000\r\n2\r\n0\r\n1\r\n3\r\n");
                 })
             .StopAt(4)
-            .RunProgram(*run.world);
+            .RunProgram(*run.world, run.home.Path());
     EXPECT_EQ(status, kStoppedByTest);
     EXPECT_EQ(screens, (std::vector{ActiveScreen::Title, ActiveScreen::Title, ActiveScreen::Options,
                                     ActiveScreen::Title}));
@@ -157,7 +188,7 @@ TEST(MasterLoop, AfterAGameTheTitleStartsAfresh) {
         })
         .At(11, [&] { EXPECT_EQ(run.shell().screen, ActiveScreen::Game); })
         .StopWhen([&](long) { return back > 0; })
-        .RunProgram(*run.world);
+        .RunProgram(*run.world, run.home.Path());
     ASSERT_GT(back, 0) << "no title after the game";
     // The frame in which Escape was pressed, 119 frames of the exploding base, then 40
     // frames for each letter of "GAME OVER ".
@@ -177,7 +208,7 @@ TEST(MasterLoop, AFileThatCannotBeWrittenEndsTheProgramWithItsMessage) {
         ProgramRun run;
         std::filesystem::create_directories(run.data / c.directory);
         testing::internal::CaptureStderr();
-        const int status = ScriptedRun(*run.platform, "").RunProgram(*run.world);
+        const int status = ScriptedRun(*run.platform, "").RunProgram(*run.world, run.home.Path());
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message);
         EXPECT_EQ(status, -1);
         EXPECT_EQ(run.platform->FramesPresented(), 0);
@@ -187,9 +218,10 @@ TEST(MasterLoop, AFileThatCannotBeWrittenEndsTheProgramWithItsMessage) {
 TEST(MasterLoop, AProgramEndGivesItsStatusAndSavesNothing) {
     ProgramRun run;
     run.Write("zf.cfg", kHandWrittenSettings);
-    EXPECT_EQ(
-        ScriptedRun(*run.platform, "").At(3, [] { throw ProgramEnd{7}; }).RunProgram(*run.world),
-        7);
+    EXPECT_EQ(ScriptedRun(*run.platform, "")
+                  .At(3, [] { throw ProgramEnd{7}; })
+                  .RunProgram(*run.world, run.home.Path()),
+              7);
     EXPECT_EQ(run.File("zf.cfg"), kHandWrittenSettings);
 }
 

@@ -1,7 +1,7 @@
 #!/bin/bash
 # The real game in a window under a private X server, with a fresh HOME: the first start
 # creates both files, Escape on the title ends it with status 0; a settings file that
-# cannot be written ends it with the game's message and status 255; with no X server at all
+# cannot be written ends it with the game's message and status 255; with no display at all
 # it says so in one line.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
@@ -13,21 +13,6 @@ game_log=$work/game.log
 
 start_xvfb "$work"
 export SDL_AUDIODRIVER=dummy
-
-# Waits for the game to end by itself and sets status to its exit status.
-status=""
-wait_for_exit() {
-    status=0
-    for _ in $(seq 100); do
-        if ! kill -0 "$game_pid" 2>/dev/null; then
-            wait "$game_pid" || status=$?
-            game_pid=""
-            return
-        fi
-        sleep 0.1
-    done
-    fail "game did not end"
-}
 
 # First start in an empty HOME.
 export HOME="$work/first"
@@ -74,10 +59,19 @@ wait_for_exit
 [ "$status" = 255 ] || fail "an unwritable zf.cfg gave status $status"
 [ "$(cat "$work/game.err")" = "Cannot write configuration file" ] ||
     fail "an unwritable zf.cfg gave the message '$(cat "$work/game.err")'"
-# Without any X server the game says so in one line and fails, without a crash.
-env -u DISPLAY SDL_VIDEODRIVER=x11 "$game" >"$work/game.log" 2>"$work/game.err" &
-game_pid=$!
-wait_for_exit
-[ "$status" = 1 ] || fail "without a display the game ended with status $status"
-[ "$(wc -l <"$work/game.err")" = 1 ] || fail "without a display: $(cat "$work/game.err")"
+# Without a display (no DISPLAY, as over SSH or on a text console) the game says so in one
+# line and ends at once with status 1, rather than running unseen; the same when the driver
+# asked for finds no X server. A login session has a runtime directory, without which the
+# Wayland library SDL tries adds a line of its own.
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR=$work/runtime
+for driver in "" x11; do
+    env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ${driver:+SDL_VIDEODRIVER=$driver} \
+        "$game" >"$work/game.log" 2>"$work/game.err" &
+    game_pid=$!
+    wait_for_exit
+    [ "$status" = 1 ] || fail "without a display ('$driver') the game ended with status $status"
+    [ "$(wc -l <"$work/game.err")" = 1 ] && grep -q "no display" "$work/game.err" ||
+        fail "without a display ('$driver'): $(cat "$work/game.err")"
+done
 echo "first start, Escape and an unwritable settings file behave"

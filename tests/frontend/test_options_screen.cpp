@@ -289,7 +289,8 @@ TEST_F(OptionsScreenTest, PreviewShowsTheBunkersAWaveBuilds) {
 
 // F10 captures the options frame as drawn in that frame, before it is presented.
 TEST_F(OptionsScreenTest, F10WritesBothScreenshotsOfTheFrameBeingDrawn) {
-    test::TempHome workingDirectory;
+    test::TempHome dataDirectory;
+    shell.DataDirectory = dataDirectory.Path().string();
     Pass();
     const Pixmap before = h.platform->PresentedCanvas();
     shell.MenuCursor = 6;
@@ -297,8 +298,8 @@ TEST_F(OptionsScreenTest, F10WritesBothScreenshotsOfTheFrameBeingDrawn) {
     Pass();
     const Pixmap presented = h.platform->PresentedCanvas();
 
-    EXPECT_FALSE(test::ReadWholeFile("screenshot.jpg").empty());
-    const std::string pngBytes = test::ReadWholeFile("screenshot.png");
+    EXPECT_FALSE(test::ReadWholeFile(dataDirectory.File("screenshot.jpg")).empty());
+    const std::string pngBytes = test::ReadWholeFile(dataDirectory.File("screenshot.png"));
     const std::optional<Pixmap> png = DecodePng(
         std::span(reinterpret_cast<const std::uint8_t*>(pngBytes.data()), pngBytes.size()));
     ASSERT_TRUE(png.has_value());

@@ -79,12 +79,13 @@ TEST(TitleScreen, EscapeIsLeftForTheMasterLoop) {
 
 // The title screen has its own F10 step, after the flip.
 TEST(TitleScreen, F10WritesBothScreenshots) {
-    test::TempHome workingDirectory;
+    test::TempHome dataDirectory;
     test::HeadlessWorld h;
+    h.world.shell.DataDirectory = dataDirectory.Path().string();
     h.platform->PressKey(Key::F10);
     EXPECT_EQ(TitlePass(*h.platform, h.world.shell, h.world.front, 0), TitleResult::Stay);
-    EXPECT_FALSE(test::ReadWholeFile("screenshot.jpg").empty());
-    EXPECT_FALSE(test::ReadWholeFile("screenshot.png").empty());
+    EXPECT_FALSE(test::ReadWholeFile(dataDirectory.File("screenshot.jpg")).empty());
+    EXPECT_FALSE(test::ReadWholeFile(dataDirectory.File("screenshot.png")).empty());
 }
 
 using test::PixelAt;

@@ -8,62 +8,11 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
 game=$1
 work=$(mktemp -d)
 scratch=$work  # removed on exit by the sourced helper
+game_log=$work/game.log
 
 start_xvfb "$work"
 export HOME="$work" SDL_AUDIODRIVER=dummy
 cfg="$work/zentaflorix/zf.cfg"
-
-# Starts the game and waits for its first picture: the title screen forgets every key
-# pressed before it shows.
-start_game() {
-    "$game" >"$work/game.log" 2>&1 &
-    game_pid=$!
-    local window mean
-    # A loaded machine can take many seconds to show the first picture.
-    for _ in $(seq 900); do
-        kill -0 "$game_pid" 2>/dev/null || fail "the game ended at start: $(cat "$work/game.log")"
-        window=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | tail -n 1 || true)
-        if [ -n "$window" ]; then
-            mean=$(timeout 3 import -window "$window" -format '%[fx:mean]' info: 2>/dev/null || echo 0)
-            if awk "BEGIN { exit !($mean > 0.02) }"; then
-                sleep 0.2
-                return
-            fi
-        fi
-        sleep 0.1
-    done
-    fail "no picture from the game"
-}
-
-# One key, sent to the game's window once it can take the focus; reopening the display
-# replaces the window, so it is looked up afresh every time.
-key() {
-    local window=""
-    for _ in $(seq 50); do
-        kill -0 "$game_pid" 2>/dev/null || fail "the game ended before key $1"
-        window=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | tail -n 1 || true)
-        if [ -n "$window" ] && xdotool windowfocus --sync "$window" 2>/dev/null; then
-            break
-        fi
-        window=""
-        sleep 0.1
-    done
-    [ -n "$window" ] || fail "no game window to take key $1"
-    xdotool key "$1"
-    sleep 0.3
-}
-
-wait_for_exit() {
-    for _ in $(seq 100); do
-        if ! kill -0 "$game_pid" 2>/dev/null; then
-            wait "$game_pid" || fail "game exited with status $?"
-            game_pid=""
-            return
-        fi
-        sleep 0.1
-    done
-    fail "game did not end"
-}
 
 expect_cfg() {
     local want
@@ -97,6 +46,7 @@ key Down     # RETURN TO MAIN SCREEN
 key space
 key Escape   # quit from the title
 wait_for_exit
+[ "$status" = 0 ] || fail "game exited with status $status"
 expect_cfg 0 2.50000000 2 2 0 0
 
 # Second run: leaving the options screen at once writes back what was loaded. The file is
@@ -108,6 +58,7 @@ key Return
 key Escape   # leave the options screen
 key Escape   # quit
 wait_for_exit
+[ "$status" = 0 ] || fail "game exited with status $status"
 [ "$(stat -c %Y "$cfg")" -gt 946684800 ] || fail "zf.cfg was not rewritten on leaving the options"
 expect_cfg 0 2.50000000 2 2 0 0
 echo "settings kept across runs"

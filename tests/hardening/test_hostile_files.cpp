@@ -1,5 +1,6 @@
 // Damaged and hostile zf.cfg and zf.dat files: each is read by the lenient rules without a
-// crash or a hang, is never rewritten by loading, and leaves a display that opens.
+// crash or a hang, is never rewritten by loading, and leaves a display that opens and is no
+// larger than the screen.
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,11 @@ TEST(HostileSettingsFile, ReadsByTheRulesAndLeavesADisplayThatOpens) {
         {"largest float scale overflows the display",
          Settings("0", "340282346638528859811704183484516925440"), 0, 2.0f, 1, 1, 1, 4, 640},
         {"denormal scale", Settings("0", "1e-45"), 0, 2.0f, 1, 1, 1, 4, 640},
-        {"display just too large", Settings("0", "51.3"), 0, 2.0f, 1, 1, 1, 4, 640},
+        {"a display of 9600 by 7200", Settings("0", "30"), 0, 2.0f, 1, 1, 1, 4, 640},
+        {"a display of 16384 by 12288", Settings("16", "51.2"), 16, 2.0f, 1, 1, 1, 4, 640},
+        {"display just too large", Settings("0", "12.81"), 0, 2.0f, 1, 1, 1, 4, 640},
+        {"largest display that can be asked for", Settings("0", "12.8"), 0, 12.8f, 1, 1, 1, 4,
+         4096},
         {"words nan and inf are no numbers", "inf\r\n-inf\r\nnan\r\ninfinity\r\nNAN\r\n-nan\r\n", 0,
          2.0f, 0, 0, 0, 0, 640},
         {"hexadecimal is read up to the x", Settings("0x10", "0x1p1"), 0, 2.0f, 1, 1, 1, 4, 640},
@@ -73,21 +78,23 @@ TEST(HostileSettingsFile, ReadsByTheRulesAndLeavesADisplayThatOpens) {
     };
     for (const HostileSettings& c : cases) {
         SCOPED_TRACE(c.name);
-        TempHome home;
-        WriteWholeFile("zf.cfg", c.file);
+        TempHome dir;
+        WriteWholeFile(dir.File("zf.cfg"), c.file);
         Shell shell;
+        shell.DataDirectory = dir.Path().string();
         shell.MainScreen.Scale = 2.0f;
-        LoadSettings(shell);
+        // The headless platform has no screen to ask: no display larger than 4096 a side.
+        const std::unique_ptr<HeadlessPlatform> platform =
+            MakeHeadlessPlatform(1, kCanvasWidth, kCanvasHeight);
+        LoadSettings(shell, LargestDisplay(*platform));
         EXPECT_EQ(shell.MainScreen.SDepth, c.SDepth);
         EXPECT_EQ(shell.MainScreen.Scale, c.Scale);
         EXPECT_EQ(shell.settings.Style, c.Style);
         EXPECT_EQ(shell.settings.Backdrop, c.Backdrop);
         EXPECT_EQ(shell.settings.FullColour, c.FullColour);
         EXPECT_EQ(shell.settings.BunkerCount, c.BunkerCount);
-        EXPECT_EQ(ReadWholeFile("zf.cfg"), c.file) << "loading never rewrites";
+        EXPECT_EQ(ReadWholeFile(dir.File("zf.cfg")), c.file) << "loading never rewrites";
 
-        const std::unique_ptr<HeadlessPlatform> platform =
-            MakeHeadlessPlatform(1, kCanvasWidth, kCanvasHeight);
         shell.MainScreen.Initialise(*platform, shell.RendererFlag);
         EXPECT_EQ(platform->DisplayWidth(), c.displayWidth);
         EXPECT_EQ(platform->DisplayHeight(), c.displayWidth * 3 / 4);
@@ -115,12 +122,13 @@ TEST(HostileHiScoreFile, ReadsTheFirstLineByTheRules) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TempHome home;
-        WriteWholeFile("zf.dat", c.file);
+        TempHome dir;
+        WriteWholeFile(dir.File("zf.dat"), c.file);
         Shell shell;
+        shell.DataDirectory = dir.Path().string();
         LoadHiScore(shell);
         EXPECT_EQ(shell.HiScore, c.HiScore);
-        EXPECT_EQ(ReadWholeFile("zf.dat"), c.file) << "loading never rewrites";
+        EXPECT_EQ(ReadWholeFile(dir.File("zf.dat")), c.file) << "loading never rewrites";
     }
 }
 

@@ -21,7 +21,7 @@ TEST(Window, NoXServerIsAClearFatalError) {
         MakeWindowPlatform();
         ADD_FAILURE() << "a window platform without an X server";
     } catch (const FatalError& error) {
-        EXPECT_NE(std::string(error.what()).find("video"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("no display"), std::string::npos) << error.what();
     }
 }
 
@@ -72,12 +72,7 @@ TEST(Window, OpensDrawsGrabsAndReopens) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
-    try {
-        p->FlipFrame();
-        ADD_FAILURE() << "closing the window must end the program";
-    } catch (const ProgramEnd& end) {
-        EXPECT_EQ(end.status, 0);
-    }
+    EXPECT_THROW(p->FlipFrame(), QuitRequest) << "closing the window asks the program to end";
 }
 
 // 1200 flips of a window: never faster than 60 per second on average, and none before its

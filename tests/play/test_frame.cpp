@@ -171,6 +171,11 @@ TEST_F(FrameTest, ShotInFlightGoesOnDuringTheDeathSequence) {
 
 class ScreenshotTest : public FrameTest {
   protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        hw.world.shell.DataDirectory = directory.string();
+    }
+
     test::TempHome home;
     const std::filesystem::path& directory = home.Path();
 };

@@ -2,6 +2,7 @@
 // A platform that only writes down the display calls made on it, so the display manager's
 // exact sequence of closing, opening, canvas mapping and mouse hiding can be checked.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ namespace zf::test {
 class DisplayRecorder : public Platform {
   public:
     std::vector<std::string> calls;
+    std::optional<DisplaySize> largestMode;
 
     void OpenDisplay(int width, int height, int depth, int refreshHz) override {
         calls.push_back("OpenDisplay " + std::to_string(width) + " " + std::to_string(height) +
@@ -22,6 +24,7 @@ class DisplayRecorder : public Platform {
         calls.push_back("SetLogicalCanvas " + std::to_string(width) + " " + std::to_string(height));
     }
     void HideMouse() override { calls.push_back("HideMouse"); }
+    std::optional<DisplaySize> LargestDisplayMode() override { return largestMode; }
     void SetWindowIcon(Image) override {}
     void DrawText(const std::string& text, float x, float y) override {
         calls.push_back("DrawText " + text + " " + std::to_string(static_cast<int>(x)) + " " +

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,30 @@ TEST(Screen, DisplayScaleCountsTo60AndRightAlignsTheLabel) {
     screen.DisplayScale(platform);
     EXPECT_EQ(screen.ScaleCounter, 0);
     EXPECT_EQ(platform.calls.back(), "DrawText 1024x768 246 10");  // 320 - 8 * 8 - 10
+}
+
+// A display the screen cannot show (only from an edited settings file) counts as damaged.
+TEST(Screen, AScaleFitsWhenItsDisplayIsNoLargerThanTheScreensLargestMode) {
+    const struct {
+        std::optional<DisplaySize> mode;
+        float scale;
+        bool fits;
+    } cases[] = {
+        {DisplaySize{1366, 768}, 3.2f, true},     // 1024 x 768
+        {DisplaySize{1366, 768}, 3.25f, false},   // 1040 x 780: too tall
+        {DisplaySize{1280, 1024}, 4.0f, true},    // 1280 x 960
+        {DisplaySize{1280, 1024}, 4.01f, false},  // 1283 wide
+        {std::nullopt, 12.8f, true},              // no screen to ask: 4096 a side
+        {std::nullopt, 12.81f, false},
+        {std::nullopt, 0.003f, false},  // not a pixel tall
+    };
+    for (const auto& c : cases) {
+        test::DisplayRecorder platform;
+        platform.largestMode = c.mode;
+        Screen screen;
+        screen.Scale = c.scale;
+        EXPECT_EQ(ScaleFits(screen, LargestDisplay(platform)), c.fits) << c.scale;
+    }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ using test::WriteWholeFile;
 
 constexpr int kMax = std::numeric_limits<int>::max();
 constexpr int kMin = std::numeric_limits<int>::min();
+constexpr DisplaySize kLargest{1280, 1024};
 
 struct SettingsCase {
     const char* name;
@@ -50,7 +51,10 @@ TEST(LoadSettings, ReadsEveryLineLeniently) {
         {"nan is no number: mended", "16\r\nnan\r\n1\r\n1\r\n1\r\n4\r\n", 0, 16, 2.0f, 1, 1, 1, 4},
         {"infinite scale mended", "16\r\n1e40\r\n1\r\n1\r\n1\r\n4\r\n", 0, 16, 2.0f, 1, 1, 1, 4},
         {"too large a display mended", "16\r\n60\r\n1\r\n1\r\n1\r\n4\r\n", 0, 16, 2.0f, 1, 1, 1, 4},
-        {"largest display kept", "16\r\n51.2\r\n1\r\n1\r\n1\r\n4\r\n", 0, 16, 51.2f, 1, 1, 1, 4},
+        {"as large as the screen: kept", "16\r\n4\r\n1\r\n1\r\n1\r\n4\r\n", 0, 16, 4.0f, 1, 1, 1,
+         4},
+        {"wider than the screen: mended", "16\r\n4.01\r\n1\r\n1\r\n1\r\n4\r\n", 0, 16, 2.0f, 1, 1,
+         1, 4},
         {"tiny scale mended", "16\r\n0.001\r\n1\r\n1\r\n1\r\n4\r\n", 0, 16, 2.0f, 1, 1, 1, 4},
         {"unscaled renderer mends to 1", "16\r\n0\r\n1\r\n1\r\n1\r\n4\r\n", 1, 16, 1.0f, 1, 1, 1,
          4},
@@ -58,27 +62,30 @@ TEST(LoadSettings, ReadsEveryLineLeniently) {
          1, 4},
     };
     for (const SettingsCase& c : cases) {
-        TempHome home;
-        WriteWholeFile("zf.cfg", c.file);
+        TempHome dir;
+        WriteWholeFile(dir.File("zf.cfg"), c.file);
         Shell shell;
+        shell.DataDirectory = dir.Path().string();
         shell.RendererFlag = c.rendererFlag;
-        LoadSettings(shell);
+        LoadSettings(shell, kLargest);
         EXPECT_EQ(shell.MainScreen.SDepth, c.SDepth) << c.name;
         EXPECT_EQ(shell.MainScreen.Scale, c.Scale) << c.name;
         EXPECT_EQ(shell.settings.Style, c.Style) << c.name;
         EXPECT_EQ(shell.settings.Backdrop, c.Backdrop) << c.name;
         EXPECT_EQ(shell.settings.FullColour, c.FullColour) << c.name;
         EXPECT_EQ(shell.settings.BunkerCount, c.BunkerCount) << c.name;
-        EXPECT_EQ(ReadWholeFile("zf.cfg"), c.file) << c.name << ": loading never rewrites";
+        EXPECT_EQ(ReadWholeFile(dir.File("zf.cfg")), c.file)
+            << c.name << ": loading never rewrites";
     }
 }
 
 TEST(LoadSettings, CreatesAMissingFileWithTheCurrentValues) {
-    TempHome home;
+    TempHome dir;
     Shell shell;
+    shell.DataDirectory = dir.Path().string();
     shell.MainScreen.Scale = 1.0f;
-    LoadSettings(shell);
-    EXPECT_EQ(ReadWholeFile("zf.cfg"), "16\r\n1.00000000\r\n1\r\n1\r\n1\r\n4\r\n");
+    LoadSettings(shell, kLargest);
+    EXPECT_EQ(ReadWholeFile(dir.File("zf.cfg")), "16\r\n1.00000000\r\n1\r\n1\r\n1\r\n4\r\n");
 }
 
 TEST(SaveSettings, WritesSixLinesWithTheScaleToNineDigits) {
@@ -90,13 +97,14 @@ TEST(SaveSettings, WritesSixLinesWithTheScaleToNineDigits) {
     for (const auto& s : scales) {
         EXPECT_EQ(FormatScale(s.scale), s.text);
     }
-    TempHome home;
+    TempHome dir;
     Shell shell;
+    shell.DataDirectory = dir.Path().string();
     shell.MainScreen.SDepth = 0;
     shell.MainScreen.Scale = 3.2f;
     shell.settings = {3, 0, 0, -7};
     SaveSettings(shell);
-    EXPECT_EQ(ReadWholeFile("zf.cfg"), "0\r\n3.20000005\r\n3\r\n0\r\n0\r\n-7\r\n");
+    EXPECT_EQ(ReadWholeFile(dir.File("zf.cfg")), "0\r\n3.20000005\r\n3\r\n0\r\n0\r\n-7\r\n");
 }
 
 TEST(HiScoreFile, ReadsTheFirstLineAsAnInteger) {
@@ -107,9 +115,10 @@ TEST(HiScoreFile, ReadsTheFirstLineAsAnInteger) {
                  {"-50\r\n", -50},     {"  77xyz\r\n", 77},      {"abc\r\n", 0},
                  {"3\r\n4\r\n", 3},    {"99999999999\r\n", kMax}};
     for (const auto& c : cases) {
-        TempHome home;
-        WriteWholeFile("zf.dat", c.file);
+        TempHome dir;
+        WriteWholeFile(dir.File("zf.dat"), c.file);
         Shell shell;
+        shell.DataDirectory = dir.Path().string();
         shell.HiScore = 5;
         LoadHiScore(shell);
         EXPECT_EQ(shell.HiScore, c.hiScore) << c.file;
@@ -117,24 +126,26 @@ TEST(HiScoreFile, ReadsTheFirstLineAsAnInteger) {
 }
 
 TEST(HiScoreFile, IsCreatedWith1000AndSavedAsOneLine) {
-    TempHome home;
+    TempHome dir;
     Shell shell;
+    shell.DataDirectory = dir.Path().string();
     shell.HiScore = 77;
     LoadHiScore(shell);
     EXPECT_EQ(shell.HiScore, 1000);
-    EXPECT_EQ(ReadWholeFile("zf.dat"), "1000\r\n");
+    EXPECT_EQ(ReadWholeFile(dir.File("zf.dat")), "1000\r\n");
     shell.HiScore = 12345;
     SaveHiScore(shell);
-    EXPECT_EQ(ReadWholeFile("zf.dat"), "12345\r\n");
+    EXPECT_EQ(ReadWholeFile(dir.File("zf.dat")), "12345\r\n");
 }
 
 // A directory where the file should be stands for any file that cannot be written (the
 // tests may run as root, for whom no plain file is read-only).
 TEST(SettingsFiles, AFileThatCannotBeWrittenIsFatal) {
-    TempHome home;
-    std::filesystem::create_directory("zf.cfg");
-    std::filesystem::create_directory("zf.dat");
+    TempHome dir;
+    std::filesystem::create_directory(dir.File("zf.cfg"));
+    std::filesystem::create_directory(dir.File("zf.dat"));
     Shell shell;
+    shell.DataDirectory = dir.Path().string();
     const auto message = [](auto action) {
         try {
             action();
@@ -143,7 +154,7 @@ TEST(SettingsFiles, AFileThatCannotBeWrittenIsFatal) {
         }
         return std::string("no error");
     };
-    EXPECT_EQ(message([&] { LoadSettings(shell); }), "Cannot write configuration file");
+    EXPECT_EQ(message([&] { LoadSettings(shell, kLargest); }), "Cannot write configuration file");
     EXPECT_EQ(message([&] { SaveSettings(shell); }), "Cannot write configuration file");
     EXPECT_EQ(message([&] { LoadHiScore(shell); }), "Cannot write score file");
     EXPECT_EQ(message([&] { SaveHiScore(shell); }), "Cannot write score file");
@@ -151,17 +162,18 @@ TEST(SettingsFiles, AFileThatCannotBeWrittenIsFatal) {
 }
 
 TEST(SettingsFiles, ASaveThatRunsOutOfSpaceIsFatalAndKeepsTheOldFiles) {
-    TempHome home;
+    TempHome dir;
     const std::string settings = "0\r\n2.50000000\r\n2\r\n2\r\n0\r\n0\r\n";
-    WriteWholeFile("zf.cfg", settings);
-    WriteWholeFile("zf.dat", "1000\r\n");
+    WriteWholeFile(dir.File("zf.cfg"), settings);
+    WriteWholeFile(dir.File("zf.dat"), "1000\r\n");
     Shell shell;
+    shell.DataDirectory = dir.Path().string();
     shell.HiScore = 123456;
     test::FullDisk disk(3);
     EXPECT_THROW(SaveSettings(shell), FatalError);
     EXPECT_THROW(SaveHiScore(shell), FatalError);
-    EXPECT_EQ(ReadWholeFile("zf.cfg"), settings);
-    EXPECT_EQ(ReadWholeFile("zf.dat"), "1000\r\n");
+    EXPECT_EQ(ReadWholeFile(dir.File("zf.cfg")), settings);
+    EXPECT_EQ(ReadWholeFile(dir.File("zf.dat")), "1000\r\n");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -63,9 +64,10 @@ class ScriptedRun {
         platform_.SetAfterFlip({});
         return status;
     }
-    // The whole program, from start-up, as main() runs it.
-    int RunProgram(World& world, const std::vector<std::string>& args = {}) {
-        return Run([&] { return RunProgramGuarded(platform_, args, world); });
+    // The whole program, from start-up, as main() runs it, with its home directory in home.
+    int RunProgram(World& world, const std::filesystem::path& home,
+                   const std::vector<std::string>& args = {}) {
+        return Run([&] { return RunProgramGuarded(platform_, args, home.string(), world); });
     }
 
   private:

@@ -1,44 +1,30 @@
 #pragma once
-// A fresh temporary directory that serves as the working directory and HOME for one test;
-// both are put back, and the directory removed, afterwards.
+// A fresh temporary directory for one test, removed afterwards: the home directory handed
+// to a run of the program, or the data directory a test reads and writes.
 
-#include <cstdlib>
+#include <stdlib.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <optional>
 #include <string>
 
 namespace zf::test {
 
 class TempHome {
   public:
-    TempHome() : previousDir_(std::filesystem::current_path()) {
+    TempHome() {
         std::string pattern = (std::filesystem::temp_directory_path() / "zf-test-XXXXXX").string();
         dir_ = mkdtemp(pattern.data());
-        if (const char* home = std::getenv("HOME")) {
-            previousHome_ = home;
-        }
-        setenv("HOME", dir_.c_str(), 1);
-        std::filesystem::current_path(dir_);
     }
-    ~TempHome() {
-        std::filesystem::current_path(previousDir_);
-        if (previousHome_) {
-            setenv("HOME", previousHome_->c_str(), 1);
-        } else {
-            unsetenv("HOME");
-        }
-        std::filesystem::remove_all(dir_);
-    }
+    ~TempHome() { std::filesystem::remove_all(dir_); }
     TempHome(const TempHome&) = delete;
     TempHome& operator=(const TempHome&) = delete;
 
     const std::filesystem::path& Path() const { return dir_; }
+    std::string File(const std::string& name) const { return (dir_ / name).string(); }
 
   private:
-    std::filesystem::path previousDir_;
-    std::optional<std::string> previousHome_;
     std::filesystem::path dir_;
 };
 

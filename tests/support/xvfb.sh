@@ -6,7 +6,7 @@
 # Sourcing also sets what every window test needs: on exit (a signal included) the game in
 # $game_pid, when still running, and the X server are stopped and the directory in $scratch,
 # when set, is removed; fail MESSAGE ends the test, showing the game's log at $game_log
-# when there is one.
+# when there is one. start_game, key and wait_for_exit run the game at $game and talk to it.
 
 xvfb_pid=""
 wm_pid=""
@@ -63,5 +63,60 @@ stop_game_and_xvfb() {
     stop_xvfb
     if [ -n "$scratch" ]; then rm -rf "$scratch"; fi
 }
+# Starts the game with the arguments given and waits for its first picture: the title
+# screen forgets every key pressed before it shows.
+start_game() {
+    "$game" "$@" >"$game_log" 2>&1 &
+    game_pid=$!
+    local window mean
+    # A loaded machine can take many seconds to show the first picture.
+    for _ in $(seq 900); do
+        kill -0 "$game_pid" 2>/dev/null || fail "the game ended at start"
+        window=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | tail -n 1 || true)
+        if [ -n "$window" ]; then
+            mean=$(timeout 3 import -window "$window" -format '%[fx:mean]' info: 2>/dev/null || echo 0)
+            if awk "BEGIN { exit !($mean > 0.02) }"; then
+                sleep 0.2
+                return
+            fi
+        fi
+        sleep 0.1
+    done
+    fail "no picture from the game"
+}
+
+# One key, sent to the game's window once it can take the focus; reopening the display
+# replaces the window, so it is looked up afresh every time.
+key() {
+    local window=""
+    for _ in $(seq 50); do
+        kill -0 "$game_pid" 2>/dev/null || fail "the game ended before key $1"
+        window=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | tail -n 1 || true)
+        if [ -n "$window" ] && xdotool windowfocus --sync "$window" 2>/dev/null; then
+            break
+        fi
+        window=""
+        sleep 0.1
+    done
+    [ -n "$window" ] || fail "no game window to take key $1"
+    xdotool key "$1"
+    sleep 0.3
+}
+
+# Waits up to ten seconds for the game to end by itself and sets status to its exit status.
+status=""
+wait_for_exit() {
+    status=0
+    for _ in $(seq 100); do
+        if ! kill -0 "$game_pid" 2>/dev/null; then
+            wait "$game_pid" || status=$?
+            game_pid=""
+            return
+        fi
+        sleep 0.1
+    done
+    fail "game did not end"
+}
+
 trap stop_game_and_xvfb EXIT
 trap "exit 1" TERM INT

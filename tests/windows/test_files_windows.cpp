@@ -1,6 +1,7 @@
 // The data directory's files on Windows, run under Wine: a profile whose name has accents
-// and CJK letters, saves that replace the old file in one step, a read-only file, and the
-// log file that stands in for the terminal.
+// and CJK letters, saves that replace the old file in one step, a read-only file, the
+// temporaries a killed save leaves, screenshots, and the log file that stands in for the
+// terminal.
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "platform/Files.h"
+#include "platform/ImageCodecs.h"
 #include "platform/Messages.h"
 
 namespace zf {
@@ -24,63 +26,102 @@ std::string ReadWholeFile(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// A child process of this program's own executable, held suspended until it is ended.
+class ChildProcess {
+  public:
+    ChildProcess() {
+        wchar_t self[MAX_PATH] = {};
+        GetModuleFileNameW(nullptr, self, MAX_PATH);
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        std::wstring command = L"\"" + std::wstring(self) + L"\"";
+        EXPECT_NE(CreateProcessW(self, command.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED,
+                                 nullptr, nullptr, &startup, &info_),
+                  0);
+    }
+    ~ChildProcess() {
+        End();
+        CloseHandle(info_.hThread);
+        CloseHandle(info_.hProcess);
+    }
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    // The process object stays open, so its id is not given to another process meanwhile.
+    void End() {
+        TerminateProcess(info_.hProcess, 1);
+        WaitForSingleObject(info_.hProcess, INFINITE);
+    }
+    std::string Id() const { return std::to_string(info_.dwProcessId); }
+
+  private:
+    PROCESS_INFORMATION info_{};
+};
+
 // A fresh profile directory under a name no 8-bit code page holds, made the profile
-// (USERPROFILE) and the working directory of one test.
+// (USERPROFILE) of one test.
 class UnicodeProfile : public ::testing::Test {
   protected:
     void SetUp() override {
-        previousDir_ = fs::current_path();
         profile_ =
             fs::temp_directory_path() / (L"zf-Zoë-山田-" + std::to_wstring(GetCurrentProcessId()));
         fs::remove_all(profile_);
         fs::create_directories(profile_);
         _wputenv((L"USERPROFILE=" + profile_.wstring()).c_str());
     }
-    void TearDown() override {
-        fs::current_path(previousDir_);
-        fs::remove_all(profile_);
-    }
+    void TearDown() override { fs::remove_all(profile_); }
 
     // The UTF-8 text the game holds for a path.
     static std::string Utf8(const fs::path& path) {
         const std::u8string text = path.u8string();
         return {text.begin(), text.end()};
     }
+    std::string InProfile(const std::string& name) const { return PathInDir(Utf8(profile_), name); }
 
-    fs::path previousDir_;
     fs::path profile_;
 };
 
 TEST_F(UnicodeProfile, TheDataDirectoryAndBothFilesLandUnderTheProfilesOwnName) {
     const std::string home = HomeDir();
     EXPECT_EQ(home, Utf8(profile_));
-    ASSERT_TRUE(CreateDir(home + "/zentaflorix"));
-    EXPECT_TRUE(CreateDir(home + "/zentaflorix")) << "an existing directory is no failure";
-    ASSERT_TRUE(ChangeDir(home + "/zentaflorix"));
+    const std::string data = PathInDir(home, "zentaflorix");
+    EXPECT_EQ(data, home + "\\zentaflorix");
+    ASSERT_TRUE(CreateDir(data));
+    EXPECT_TRUE(CreateDir(data)) << "an existing directory is no failure";
+    EXPECT_TRUE(CanEnterDir(data));
     for (const char* name : {"zf.cfg", "zf.dat"}) {
-        TextFilePtr file = WriteFile(name);
+        TextFilePtr file = WriteFile(PathInDir(data, name));
         ASSERT_NE(file, nullptr) << name;
         EXPECT_TRUE(WriteLine(*file, "1000"));
         EXPECT_TRUE(CloseFile(std::move(file)));
         EXPECT_EQ(ReadWholeFile(profile_ / "zentaflorix" / name), "1000\r\n") << name;
     }
-    TextFilePtr file = OpenFile(Utf8(profile_ / "zentaflorix" / "zf.dat"));
-    ASSERT_NE(file, nullptr) << "a full UTF-8 path opens too";
+    TextFilePtr file = OpenFile(PathInDir(data, "zf.dat"));
+    ASSERT_NE(file, nullptr);
     EXPECT_EQ(ReadLine(*file), "1000");
     EXPECT_TRUE(CloseFile(std::move(file)));
+    EXPECT_FALSE(CreateDir(PathInDir(data, "zf.dat"))) << "a file of that name is not a directory";
+    EXPECT_FALSE(CanEnterDir(PathInDir(data, "zf.dat")));
+    EXPECT_FALSE(CanEnterDir(PathInDir(data, "no such directory")));
+}
+
+TEST(Paths, AFileInADirectoryTakesOneSeparator) {
+    EXPECT_EQ(PathInDir("C:\\Users\\Zoë", "zentaflorix"), "C:\\Users\\Zoë\\zentaflorix");
+    EXPECT_EQ(PathInDir("C:\\", "zf.cfg"), "C:\\zf.cfg");
+    EXPECT_EQ(PathInDir("C:/Users/", "zf.cfg"), "C:/Users/zf.cfg");
+    EXPECT_EQ(PathInDir("", "zf.cfg"), "zf.cfg") << "no directory: the current one";
 }
 
 TEST_F(UnicodeProfile, ASaveReplacesTheOldFileOnlyWhenClosed) {
-    fs::current_path(profile_);
     std::ofstream(profile_ / "zf.dat", std::ios::binary) << "1000\r\n";
     {
-        TextFilePtr abandoned = WriteFile("zf.dat");
+        TextFilePtr abandoned = WriteFile(InProfile("zf.dat"));
         ASSERT_NE(abandoned, nullptr);
         WriteLine(*abandoned, "99999");
         EXPECT_EQ(ReadWholeFile(profile_ / "zf.dat"), "1000\r\n");
     }
     EXPECT_EQ(ReadWholeFile(profile_ / "zf.dat"), "1000\r\n");
-    TextFilePtr file = WriteFile("zf.dat");
+    TextFilePtr file = WriteFile(InProfile("zf.dat"));
     ASSERT_NE(file, nullptr);
     EXPECT_TRUE(WriteLine(*file, "12345"));
     EXPECT_TRUE(CloseFile(std::move(file)));
@@ -90,14 +131,49 @@ TEST_F(UnicodeProfile, ASaveReplacesTheOldFileOnlyWhenClosed) {
 }
 
 TEST_F(UnicodeProfile, AReadOnlyFileIsNeitherOpenedNorReplaced) {
-    fs::current_path(profile_);
     const fs::path path = profile_ / "zf.cfg";
     std::ofstream(path, std::ios::binary) << "0\r\n";
     SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY);
-    EXPECT_EQ(OpenFile("zf.cfg"), nullptr);
-    EXPECT_EQ(WriteFile("zf.cfg"), nullptr);
+    EXPECT_EQ(OpenFile(InProfile("zf.cfg")), nullptr);
+    EXPECT_EQ(WriteFile(InProfile("zf.cfg")), nullptr);
     EXPECT_EQ(ReadWholeFile(path), "0\r\n");
     SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_F(UnicodeProfile, StaleTemporariesOfTheFileAreRemovedAndNothingElse) {
+    ChildProcess running;
+    ChildProcess ended;
+    ended.End();
+    const std::string own = std::to_string(GetCurrentProcessId());  // no save of ours runs yet
+    const std::string stale[] = {"zf.cfg.tmp-" + ended.Id() + "-0", "zf.cfg.tmp-" + own + "-3"};
+    const std::string kept[] = {"zf.cfg",
+                                "zf.cfg.tmp-" + running.Id() + "-0",
+                                "zf.dat.tmp-" + ended.Id() + "-0",
+                                "zf.cfg.tmp-" + ended.Id(),
+                                "zf.cfg.tmp-" + ended.Id() + "-0x",
+                                "zf.cfg.tmp-x-0",
+                                "xzf.cfg.tmp-" + ended.Id() + "-0"};
+    for (const std::string& name : stale) {
+        std::ofstream(profile_ / name, std::ios::binary) << "16\r\n";
+    }
+    for (const std::string& name : kept) {
+        std::ofstream(profile_ / name, std::ios::binary) << "16\r\n";
+    }
+    RemoveStaleTemporaries(InProfile("zf.cfg"));
+    for (const std::string& name : stale) {
+        EXPECT_FALSE(fs::exists(profile_ / name)) << name;
+    }
+    for (const std::string& name : kept) {
+        EXPECT_TRUE(fs::exists(profile_ / name)) << name;
+    }
+}
+
+TEST_F(UnicodeProfile, ScreenshotsAreWrittenUnderTheProfilesOwnName) {
+    const Pixmap pixels{2, 2, std::vector<std::uint8_t>(16, 200)};
+    EXPECT_TRUE(WritePng(pixels, InProfile("screenshot.png"), 5));
+    EXPECT_TRUE(WriteJpeg(pixels, InProfile("screenshot.jpg"), 75));
+    EXPECT_EQ(ReadWholeFile(profile_ / "screenshot.png").substr(1, 3), "PNG");
+    EXPECT_EQ(ReadWholeFile(profile_ / "screenshot.jpg").substr(0, 2), "\xFF\xD8");
 }
 
 TEST_F(UnicodeProfile, ProblemsGoToTheLogBesideTheSettings) {

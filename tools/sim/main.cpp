@@ -17,6 +17,7 @@
 #include "ScriptPlayer.h"
 #include "Trace.h"
 #include "app/MasterLoop.h"
+#include "platform/Files.h"
 #include "platform/PlatformFactory.h"
 
 namespace {
@@ -119,7 +120,7 @@ std::string PngName(const std::filesystem::path& directory, long frame) {
     return (directory / name).string();
 }
 
-// Runs the game; the paths are already absolute, since the game changes directory.
+// Runs the game with its data directory in HOME, as the game finds it.
 int Run(const SimOptions& options, zf::InputScript script, std::FILE* trace,
         const std::filesystem::path& pngDir) {
     const std::unique_ptr<zf::HeadlessPlatform> platform =
@@ -141,7 +142,7 @@ int Run(const SimOptions& options, zf::InputScript script, std::FILE* trace,
             throw zf::ProgramEnd{0};
         }
     });
-    return zf::RunProgramGuarded(*platform, options.programArgs, *world);
+    return zf::RunProgramGuarded(*platform, options.programArgs, zf::HomeDir(), *world);
 }
 
 }  // namespace
@@ -172,7 +173,7 @@ int main(int argc, char** argv) {
         }
     }
     std::error_code ignored;
-    const std::filesystem::path pngDir = std::filesystem::absolute(options.pngDir, ignored);
+    const std::filesystem::path pngDir = options.pngDir;
     if (!options.pngAt.empty()) {
         std::filesystem::create_directories(pngDir, ignored);
     }

@@ -16,6 +16,7 @@
 
 #include "app/MasterLoop.h"
 #include "app/World.h"
+#include "platform/Files.h"
 #include "platform/PlatformFactory.h"
 
 namespace zf {
@@ -140,7 +141,7 @@ int Record(Story story, std::uint32_t seed) {
             throw ProgramEnd{0};
         }
     });
-    RunProgramGuarded(*platform, {}, *world);
+    RunProgramGuarded(*platform, {}, HomeDir(), *world);
 
     std::printf("# seed %u\n", seed);
     if (story == Story::WaveClear) {
