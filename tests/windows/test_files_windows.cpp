@@ -172,7 +172,7 @@ TEST_F(UnicodeProfile, ScreenshotsAreWrittenUnderTheProfilesOwnName) {
     const Pixmap pixels{2, 2, std::vector<std::uint8_t>(16, 200)};
     EXPECT_TRUE(WritePng(pixels, InProfile("screenshot.png"), 5));
     EXPECT_TRUE(WriteJpeg(pixels, InProfile("screenshot.jpg"), 75));
-    EXPECT_EQ(ReadWholeFile(profile_ / "screenshot.png").substr(1, 3), "PNG");
+    EXPECT_EQ(ReadWholeFile(profile_ / "screenshot.png").substr(0, 4), "\x89PNG");
     EXPECT_EQ(ReadWholeFile(profile_ / "screenshot.jpg").substr(0, 2), "\xFF\xD8");
 }
 
