@@ -15,11 +15,12 @@ start_xvfb "$work"
 export SDL_AUDIODRIVER=dummy
 
 # A fresh HOME with both files as a player might have written them by hand (bare line
-# feeds, so that any rewrite shows): a 320x240 window and a high score of 0.
+# feeds, so that any rewrite shows): a 320x240 window, no bunkers in the way of the shots,
+# and a high score of 0.
 fresh_home() {
     export HOME="$work/$1"
     mkdir -p "$HOME/zentaflorix"
-    printf '0\n1\n1\n0\n1\n4\n' >"$HOME/zentaflorix/zf.cfg"
+    printf '0\n1\n1\n0\n1\n0\n' >"$HOME/zentaflorix/zf.cfg"
     printf '0\n' >"$HOME/zentaflorix/zf.dat"
 }
 
@@ -29,10 +30,14 @@ close_and_expect_status_0() {
     [ "$status" = 0 ] || fail "$1: the game ended with status $status"
 }
 
-# A game start, then a few seconds of fire: the base fires up into the marching formation
-# and some invader is hit.
+# A game start, then a few seconds of fire: the base leaves its start at the left, which the
+# formation only reaches after a long march, moves in under it and fires up until some
+# invader is hit.
 play_and_score() {
     key Return
+    xdotool keydown Right
+    sleep 1.5
+    xdotool keyup Right
     for _ in $(seq 25); do key space; done
 }
 
@@ -49,7 +54,7 @@ key Return
 key space    # RESOLUTION: 1 -> 2
 sleep 1
 close_and_expect_status_0 "options"
-[ "$(cat "$HOME/zentaflorix/zf.cfg")" = "$(printf '0\r\n2.00000000\r\n1\r\n0\r\n1\r\n4\r\n')" ] ||
+[ "$(cat "$HOME/zentaflorix/zf.cfg")" = "$(printf '0\r\n2.00000000\r\n1\r\n0\r\n1\r\n0\r\n')" ] ||
     fail "options: zf.cfg holds $(od -c "$HOME/zentaflorix/zf.cfg" | head -n 3)"
 [ "$(cat "$HOME/zentaflorix/zf.dat")" = 0 ] || fail "options: zf.dat was rewritten"
 
@@ -68,6 +73,6 @@ key Escape
 sleep 4
 close_and_expect_status_0 "game over"
 expect_score_saved "game over"
-[ "$(cat "$HOME/zentaflorix/zf.cfg")" = "$(printf '0\n1\n1\n0\n1\n4\n')" ] ||
+[ "$(cat "$HOME/zentaflorix/zf.cfg")" = "$(printf '0\n1\n1\n0\n1\n0\n')" ] ||
     fail "game over: zf.cfg was rewritten"
 echo "closing the window keeps changed settings and a beaten high score"
