@@ -31,14 +31,14 @@ close_and_expect_status_0() {
 }
 
 # A game start, then a few seconds of fire: the base leaves its start at the left, which the
-# formation only reaches after a long march, moves in under it and fires up until some
-# invader is hit.
+# formation only reaches after a long march, and fires as it moves in under the formation
+# and stays there, so that some invader is hit however fast the game runs.
 play_and_score() {
     key Return
     xdotool keydown Right
-    sleep 1.5
+    for _ in $(seq 10); do key space; done
     xdotool keyup Right
-    for _ in $(seq 25); do key space; done
+    for _ in $(seq 20); do key space; done
 }
 
 # The score file holds a number above 0, written by the game with CR LF.
