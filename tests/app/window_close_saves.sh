@@ -30,15 +30,29 @@ close_and_expect_status_0() {
     [ "$status" = 0 ] || fail "$1: the game ended with status $status"
 }
 
-# A game start, then a few seconds of fire: the base leaves its start at the left, which the
-# formation only reaches after a long march, and fires as it moves in under the formation
-# and stays there, so that some invader is hit however fast the game runs.
+# The score's five digits at the top left of the 320x240 window, as a checksum of their
+# pixels; with no backdrop nothing else is drawn there.
+score_pixels() {
+    local window
+    window=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | tail -n 1 || true)
+    timeout 10 import -window "$window" -crop 50x10+10+10 +repage rgb:- 2>/dev/null | md5sum
+}
+
+# A game start, then fire until the score on screen changes from the title's 00000. The
+# base leaves its start at the left, which the formation only reaches after a long march,
+# and fires as it moves in under the formation and stays there; watching the score instead
+# of counting shots makes this hold however slowly the game runs.
 play_and_score() {
+    local zero
+    zero=$(score_pixels)
     key Return
-    xdotool keydown Right
-    for _ in $(seq 10); do key space; done
-    xdotool keyup Right
-    for _ in $(seq 20); do key space; done
+    for i in $(seq 200); do
+        if [ "$i" -le 10 ]; then xdotool keydown Right; fi
+        key space
+        xdotool keyup Right
+        [ "$(score_pixels)" = "$zero" ] || return 0
+    done
+    fail "$1: no invader was hit"
 }
 
 # The score file holds a number above 0, written by the game with CR LF.
@@ -60,7 +74,7 @@ close_and_expect_status_0 "options"
 
 fresh_home game
 start_game
-play_and_score
+play_and_score "a game"
 close_and_expect_status_0 "a game"
 expect_score_saved "a game"
 
@@ -68,7 +82,7 @@ expect_score_saved "a game"
 # for almost seven.
 fresh_home gameover
 start_game
-play_and_score
+play_and_score "game over"
 key Escape
 sleep 4
 close_and_expect_status_0 "game over"
