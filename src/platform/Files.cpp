@@ -9,105 +9,71 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <utility>
 
+#include "platform/TextFile.h"
 #include "platform/TextLines.h"
 
 namespace zf {
 
-// An open text file: read, or written in one of two ways. A replacing write goes to a
-// temporary beside its target and renames it over the target once everything was stored.
-// An in-place write keeps the new content in memory and writes it over the file at Close.
-class TextFile {
-  public:
-    TextFile(std::FILE* stream, std::string target, std::string temporary)
-        : stream_(stream), target_(std::move(target)), temporary_(std::move(temporary)) {}
-    explicit TextFile(int inPlace) : inPlace_(inPlace) {}
-    TextFile(const TextFile&) = delete;
-    TextFile& operator=(const TextFile&) = delete;
+namespace {
 
-    // A file dropped without CloseFile is abandoned: the target keeps its old content.
-    ~TextFile() {
-        if (stream_ != nullptr) {
-            std::fclose(stream_);
+// The calls a TextFile makes of a POSIX system, on paths as the game holds them.
+struct PosixCalls {
+    using Path = std::string;
+    using Handle = int;
+    static constexpr Handle kNoHandle = -1;
+
+    static void Remove(const Path& path) { unlink(path.c_str()); }
+
+    static bool SyncStream(std::FILE* stream) { return fsync(fileno(stream)) == 0; }
+
+    static bool Replace(const Path& target, const Path& temporary) {
+        if (std::rename(temporary.c_str(), target.c_str()) != 0) {
+            return false;
         }
-        if (!temporary_.empty()) {
-            unlink(temporary_.c_str());
-        }
-        if (inPlace_ >= 0) {
-            close(inPlace_);
-        }
+        SyncDirectory(target);
+        return true;
     }
 
-    std::FILE* stream() const { return stream_; }
-
-    bool Write(const std::string& text) {
-        if (inPlace_ >= 0) {
-            pending_ += text;
-            return true;
-        }
-        const bool written = std::fwrite(text.data(), 1, text.size(), stream_) == text.size();
-        failed_ = failed_ || !written;
-        return written;
-    }
-
-    bool Close() {
-        if (inPlace_ >= 0) {
-            return CloseInPlace();
-        }
-        std::FILE* stream = std::exchange(stream_, nullptr);
-        if (temporary_.empty()) {
-            return std::fclose(stream) == 0;
-        }
-        bool stored = !failed_ && std::fflush(stream) == 0 && fsync(fileno(stream)) == 0;
-        stored = std::fclose(stream) == 0 && stored;
-        stored = stored && std::rename(temporary_.c_str(), target_.c_str()) == 0;
-        if (stored) {
-            temporary_.clear();
-            SyncDirectory();
-        }
-        return stored;
-    }
-
-  private:
     // The new content is written over the old before the file is cut to its length: the
     // blocks the old content holds are reused, so a full disk cannot fail a file that does
     // not grow.
-    bool CloseInPlace() {
-        const int fd = std::exchange(inPlace_, -1);
+    static bool WriteOver(Handle fd, const std::string& content) {
         std::size_t done = 0;
-        while (done < pending_.size()) {
-            const ssize_t wrote = pwrite(fd, pending_.data() + done, pending_.size() - done,
-                                         static_cast<off_t>(done));
+        while (done < content.size()) {
+            const ssize_t wrote =
+                pwrite(fd, content.data() + done, content.size() - done, static_cast<off_t>(done));
             if (wrote <= 0) {
                 break;
             }
             done += static_cast<std::size_t>(wrote);
         }
-        bool stored = done == pending_.size() &&
-                      ftruncate(fd, static_cast<off_t>(pending_.size())) == 0 && fsync(fd) == 0;
-        stored = close(fd) == 0 && stored;
-        return stored;
+        return done == content.size() && ftruncate(fd, static_cast<off_t>(content.size())) == 0 &&
+               fsync(fd) == 0;
     }
 
+    static bool Close(Handle fd) { return close(fd) == 0; }
+
+  private:
     // Makes the rename itself durable; a failure here cannot lose the new content.
-    void SyncDirectory() const {
-        const std::string::size_type slash = target_.rfind('/');
+    static void SyncDirectory(const Path& target) {
+        const std::string::size_type slash = target.rfind('/');
         const std::string directory =
-            slash == std::string::npos ? "." : target_.substr(0, slash + 1);
+            slash == std::string::npos ? "." : target.substr(0, slash + 1);
         const int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY);
         if (fd >= 0) {
             fsync(fd);
             close(fd);
         }
     }
+};
 
-    std::FILE* stream_ = nullptr;
-    std::string target_;
-    std::string temporary_;
-    bool failed_ = false;
-    int inPlace_ = -1;
-    std::string pending_;
+}  // namespace
+
+// A class of its own, not an alias, so that Files.h can declare it without the system's types.
+class TextFile : public BasicTextFile<PosixCalls> {
+  public:
+    using BasicTextFile::BasicTextFile;
 };
 
 void TextFileDeleter::operator()(TextFile* file) const {

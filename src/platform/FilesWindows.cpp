@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
-#include <utility>
 
 #include "platform/Files.h"
+#include "platform/TextFile.h"
 #include "platform/TextLines.h"
 #include "platform/WideText.h"
 
@@ -38,94 +38,48 @@ bool Unwritable(const std::wstring& path) {
            (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0;
 }
 
-// ReplaceFileW keeps the old file's attributes and security; a first save has nothing
-// to replace and is a plain move.
-bool ReplaceWith(const std::wstring& target, const std::wstring& temporary) {
-    if (Exists(target) && ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
-                                       REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
-        return true;
-    }
-    return MoveFileExW(temporary.c_str(), target.c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-}
+// The calls a TextFile makes of Windows, on paths in UTF-16.
+struct WindowsCalls {
+    using Path = std::wstring;
+    using Handle = HANDLE;
+    static inline const Handle kNoHandle = INVALID_HANDLE_VALUE;
 
-}  // namespace
+    static void Remove(const Path& path) { DeleteFileW(path.c_str()); }
 
-// An open text file: read, or written in one of two ways. A replacing write goes to a
-// temporary beside its target, which replaces the target once everything was stored. An
-// in-place write keeps the new content in memory and writes it over the file at Close.
-class TextFile {
-  public:
-    TextFile(std::FILE* stream, std::wstring target, std::wstring temporary)
-        : stream_(stream), target_(std::move(target)), temporary_(std::move(temporary)) {}
-    explicit TextFile(HANDLE inPlace) : inPlace_(inPlace) {}
-    TextFile(const TextFile&) = delete;
-    TextFile& operator=(const TextFile&) = delete;
+    static bool SyncStream(std::FILE* stream) { return _commit(_fileno(stream)) == 0; }
 
-    // A file dropped without CloseFile is abandoned: the target keeps its old content.
-    ~TextFile() {
-        if (stream_ != nullptr) {
-            std::fclose(stream_);
-        }
-        if (!temporary_.empty()) {
-            DeleteFileW(temporary_.c_str());
-        }
-        if (inPlace_ != INVALID_HANDLE_VALUE) {
-            CloseHandle(inPlace_);
-        }
-    }
-
-    std::FILE* stream() const { return stream_; }
-
-    bool Write(const std::string& text) {
-        if (inPlace_ != INVALID_HANDLE_VALUE) {
-            pending_ += text;
+    // ReplaceFileW keeps the old file's attributes and security; a first save has nothing
+    // to replace and is a plain move.
+    static bool Replace(const Path& target, const Path& temporary) {
+        if (Exists(target) && ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
+                                           REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
             return true;
         }
-        const bool written = std::fwrite(text.data(), 1, text.size(), stream_) == text.size();
-        failed_ = failed_ || !written;
-        return written;
+        return MoveFileExW(temporary.c_str(), target.c_str(),
+                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
     }
 
-    bool Close() {
-        if (inPlace_ != INVALID_HANDLE_VALUE) {
-            return CloseInPlace();
-        }
-        std::FILE* stream = std::exchange(stream_, nullptr);
-        if (temporary_.empty()) {
-            return std::fclose(stream) == 0;
-        }
-        bool stored = !failed_ && std::fflush(stream) == 0 && _commit(_fileno(stream)) == 0;
-        stored = std::fclose(stream) == 0 && stored;
-        stored = stored && ReplaceWith(target_, temporary_);
-        if (stored) {
-            temporary_.clear();
-        }
-        return stored;
-    }
-
-  private:
     // The new content is written over the old before the file is cut to its length: the
     // clusters the old content holds are reused, so a full disk cannot fail a file that
     // does not grow.
-    bool CloseInPlace() {
-        const HANDLE handle = std::exchange(inPlace_, INVALID_HANDLE_VALUE);
+    static bool WriteOver(Handle handle, const std::string& content) {
+        const DWORD size = static_cast<DWORD>(content.size());
         DWORD wrote = 0;
-        bool stored = pending_.empty() ||
-                      (::WriteFile(handle, pending_.data(), static_cast<DWORD>(pending_.size()),
-                                   &wrote, nullptr) != 0 &&
-                       wrote == pending_.size());
-        stored = stored && SetEndOfFile(handle) != 0 && FlushFileBuffers(handle) != 0;
-        stored = CloseHandle(handle) != 0 && stored;
-        return stored;
+        const bool written =
+            content.empty() || (::WriteFile(handle, content.data(), size, &wrote, nullptr) != 0 &&
+                                wrote == content.size());
+        return written && SetEndOfFile(handle) != 0 && FlushFileBuffers(handle) != 0;
     }
 
-    std::FILE* stream_ = nullptr;
-    std::wstring target_;
-    std::wstring temporary_;
-    bool failed_ = false;
-    HANDLE inPlace_ = INVALID_HANDLE_VALUE;
-    std::string pending_;
+    static bool Close(Handle handle) { return CloseHandle(handle) != 0; }
+};
+
+}  // namespace
+
+// A class of its own, not an alias, so that Files.h can declare it without the system's types.
+class TextFile : public BasicTextFile<WindowsCalls> {
+  public:
+    using BasicTextFile::BasicTextFile;
 };
 
 void TextFileDeleter::operator()(TextFile* file) const {

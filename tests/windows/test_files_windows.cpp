@@ -1,7 +1,7 @@
 // The data directory's files on Windows, run under Wine: a profile whose name has accents
-// and CJK letters, saves that replace the old file in one step, a read-only file, the
-// temporaries a killed save leaves, screenshots, and the log file that stands in for the
-// terminal.
+// and CJK letters, saves that replace the old file in one step or rewrite it in place, a
+// read-only file, the temporaries a killed save leaves, screenshots, and the log file that
+// stands in for the terminal.
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -128,6 +128,29 @@ TEST_F(UnicodeProfile, ASaveReplacesTheOldFileOnlyWhenClosed) {
     EXPECT_EQ(ReadWholeFile(profile_ / "zf.dat"), "12345\r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(profile_), {}), 1)
         << "no temporary file is left behind";
+}
+
+// A name so long that NAME.tmp-PID-N is too long for the file system: no temporary file
+// can be made beside it, as in a folder the player may not add files to, so the file itself
+// is rewritten when it is closed.
+TEST_F(UnicodeProfile, WhereNoTemporaryCanBeMadeTheFileIsRewrittenInPlace) {
+    const std::string name(250, 'z');
+    const fs::path path = profile_ / name;
+    const std::string old = "0\r\n2.50000000\r\n2\r\n2\r\n0\r\n0\r\n";
+    std::ofstream(path, std::ios::binary) << old;
+    {
+        TextFilePtr abandoned = WriteFile(InProfile(name));
+        ASSERT_NE(abandoned, nullptr);
+        WriteLine(*abandoned, "99999");
+    }
+    EXPECT_EQ(ReadWholeFile(path), old) << "a save dropped unclosed changes nothing";
+    TextFilePtr file = WriteFile(InProfile(name));
+    ASSERT_NE(file, nullptr);
+    EXPECT_TRUE(WriteLine(*file, "1"));
+    EXPECT_EQ(ReadWholeFile(path), old) << "nothing is written before CloseFile";
+    EXPECT_TRUE(CloseFile(std::move(file)));
+    EXPECT_EQ(ReadWholeFile(path), "1\r\n") << "written over the old content and cut";
+    EXPECT_EQ(std::distance(fs::directory_iterator(profile_), {}), 1);
 }
 
 TEST_F(UnicodeProfile, AReadOnlyFileIsNeitherOpenedNorReplaced) {
