@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/FontGlyphs.h"
-#include "platform/FullScreen.h"
 #include "platform/ScaledPixels.h"
 
 namespace zf {
@@ -64,53 +63,35 @@ Uint8 AlphaByte(float alpha) {
 
 }  // namespace
 
-bool Canvas::Attach(SDL_Renderer* renderer, int width, int height, bool useTarget) {
-    Detach();
-    renderer_ = renderer;
+bool Canvas::Open(int width, int height) {
+    Close();
     width_ = std::max(1, width);
     height_ = std::max(1, height);
-    useTarget_ = useTarget;
     scaleX_ = 1.0f;
     scaleY_ = 1.0f;
     state_ = DrawState{};
-    if (!MakeTarget()) {
-        renderer_ = nullptr;
-        return false;
-    }
-    Clear();
-    return true;
-}
-
-void Canvas::Detach() {
-    DestroyTextures();
-    renderer_ = nullptr;
-}
-
-bool Canvas::RebuildTextures() {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer_ = surface_ != nullptr ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
     if (renderer_ == nullptr) {
-        return false;
-    }
-    DestroyTextures();
-    if (!MakeTarget()) {
+        const std::string error = SDL_GetError();
+        Close();
+        SDL_SetError("%s", error.c_str());
         return false;
     }
     Clear();
     return true;
 }
 
-bool Canvas::MakeTarget() {
-    if (!useTarget_) {
-        SDL_SetRenderTarget(renderer_, nullptr);
-        return true;
+void Canvas::Close() {
+    DestroyTextures();
+    if (renderer_ != nullptr) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
     }
-    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                width_, height_);
-    if (target_ == nullptr || SDL_SetRenderTarget(renderer_, target_) != 0) {
-        return false;
+    if (surface_ != nullptr) {
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
     }
-    // The picture is copied to the window as it is, never blended.
-    SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
-    return true;
 }
 
 void Canvas::DestroyTextures() {
@@ -128,13 +109,6 @@ void Canvas::DestroyTextures() {
     if (glyphs_ != nullptr) {
         SDL_DestroyTexture(glyphs_);
         glyphs_ = nullptr;
-    }
-    if (target_ != nullptr) {
-        if (renderer_ != nullptr) {
-            SDL_SetRenderTarget(renderer_, nullptr);
-        }
-        SDL_DestroyTexture(target_);
-        target_ = nullptr;
     }
 }
 
@@ -221,11 +195,10 @@ Canvas::FrameTextures* Canvas::FrameEntry(const ImageStore& images, Image image,
     return entry.natural != nullptr ? &entry : nullptr;
 }
 
-// Every frame is drawn pixel for pixel from a copy made at its device size, by SDL's own
-// stretchers on the CPU (sharp for sprites, smooth for backdrops): the renderer never scales,
-// so the window and the headless picture are the same, and the software renderer never
-// builds a scaled copy of its own on each draw. A frame has one device size per display
-// size, so its copies are made once; the few kept are for DrawImageRect's other sizes.
+// Every frame is drawn pixel for pixel from a copy made at its device size by SDL's own
+// stretchers (sharp for sprites, smooth for backdrops): the software renderer never builds a
+// scaled copy of its own on each draw. A frame has one device size per display size, so its
+// copies are made once; the few kept are for DrawImageRect's other sizes.
 SDL_Texture* Canvas::SizedTexture(FrameTextures& entry, int width, int height) {
     const long long area = static_cast<long long>(width) * height;
     const long long largest = 4LL * width_ * height_;
@@ -392,29 +365,12 @@ Pixmap Canvas::Grab(int x, int y, int width, int height) {
     return grab;
 }
 
-void Canvas::Present() {
-    if (renderer_ == nullptr || target_ == nullptr) {
-        return;
+const SDL_Surface* Canvas::Picture() {
+    if (renderer_ == nullptr) {
+        return nullptr;
     }
-    SDL_SetRenderTarget(renderer_, nullptr);
-    int outputWidth = width_;
-    int outputHeight = height_;
-    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
-    const SDL_Rect to = FitPicture(width_, height_, outputWidth, outputHeight);
-    // A window or a full-screen mode of the picture's own size is covered by the copy and
-    // needs no clearing; the desktop's full screen shows it between black bars, enlarged
-    // pixel for pixel by a whole number, else smoothly so that no column is doubled.
-    if (to.w != width_ || to.h != height_) {
-        const bool whole = to.w % width_ == 0 && to.h % height_ == 0;
-        SDL_SetTextureScaleMode(target_, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    }
-    if (to.w != outputWidth || to.h != outputHeight) {
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-    }
-    SDL_RenderCopy(renderer_, target_, nullptr, &to);
-    SDL_RenderPresent(renderer_);
-    SDL_SetRenderTarget(renderer_, target_);
+    SDL_RenderFlush(renderer_);
+    return surface_;
 }
 
 }  // namespace zf
