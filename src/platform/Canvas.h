@@ -1,7 +1,7 @@
 #pragma once
-// The drawing core both builds share: everything the game draws goes through SDL's software
-// renderer onto a device-size picture in memory that persists across flips. Headless reads
-// it as it is; the window uploads it once a frame (WindowPresenter). Drawing on the CPU is
+// The drawing core both builds share: everything the game draws lands, through SDL's software
+// renderer and blitters, on a device-size picture in memory that persists across flips. Headless
+// reads it as it is; the window uploads it once a frame (WindowPresenter). Drawing on the CPU is
 // what makes the game fast where OpenGL is itself software: the driver then copies one
 // full-screen texture a frame instead of drawing every sprite, backdrop and glyph.
 
@@ -12,6 +12,7 @@
 
 #include "platform/ImageStore.h"
 #include "platform/Platform.h"
+#include "platform/ScaledPixels.h"
 
 namespace zf {
 
@@ -61,28 +62,26 @@ class Canvas {
     const SDL_Surface* Picture();
 
   private:
-    // One frame of an image as a texture, with copies already scaled to the device sizes it
-    // is drawn at.
+    // One frame of an image, with copies already scaled to the device sizes it is drawn at.
     struct ScaledCopy {
         int width = 0;
         int height = 0;
-        SDL_Texture* texture = nullptr;
+        SurfacePtr pixels;
     };
-    struct FrameTextures {
-        SDL_Texture* natural = nullptr;
+    struct FrameCopies {
+        SurfacePtr natural;
         const Pixmap* pixels = nullptr;  // kept by the image store for the whole run
         bool smooth = false;
         bool opaque = false;             // no transparent pixel
         std::vector<ScaledCopy> scaled;  // oldest first
     };
 
-    FrameTextures* FrameEntry(const ImageStore& images, Image image, int frame);
-    SDL_Texture* SizedTexture(FrameTextures& entry, int width, int height);
-    SDL_Texture* GlyphTexture(int width, int height);
-    void DestroyTextures();
+    FrameCopies* FrameEntry(const ImageStore& images, Image image, int frame);
+    SDL_Surface* SizedCopy(FrameCopies& entry, int width, int height);
+    SDL_Surface* GlyphStrip(int width, int height);
+    void Blit(SDL_Surface& from, const SDL_Rect& part, const SDL_Rect& to, bool opaque);
     SDL_Rect ToDevice(float x, float y, float width, float height) const;
     SDL_Rect PictureRect(float x, float y, float width, float height) const;
-    void PrepareTexture(SDL_Texture* texture, bool opaque) const;
     void PrepareFill() const;
 
     SDL_Surface* surface_ = nullptr;
@@ -92,8 +91,8 @@ class Canvas {
     float scaleX_ = 1.0f;
     float scaleY_ = 1.0f;
     DrawState state_;
-    std::vector<std::vector<FrameTextures>> frameTextures_;  // by image id, then frame
-    SDL_Texture* glyphs_ = nullptr;                          // the font at one glyph size
+    std::vector<std::vector<FrameCopies>> frameCopies_;  // by image id, then frame
+    SurfacePtr glyphs_;                                  // the font at one glyph size
     int glyphWidth_ = 0;
     int glyphHeight_ = 0;
 };
