@@ -4,28 +4,11 @@
 #include <cmath>
 
 #include "platform/FontGlyphs.h"
-#include "platform/FullScreen.h"
-#include "platform/ScaledPixels.h"
+#include "platform/TintedBlend.h"
 
 namespace zf {
 
 namespace {
-
-// Textures are kept in the canvas's own format, so the software renderer blits them
-// without converting every pixel on every draw.
-SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* pixels, bool smooth) {
-    if (pixels == nullptr) {
-        return nullptr;
-    }
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_STATIC, pixels->w, pixels->h);
-    if (texture == nullptr) {
-        return nullptr;
-    }
-    SDL_UpdateTexture(texture, nullptr, pixels->pixels, pixels->pitch);
-    SDL_SetTextureScaleMode(texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    return texture;
-}
 
 Pixmap GlyphAtlas() {
     Pixmap atlas;
@@ -64,77 +47,35 @@ Uint8 AlphaByte(float alpha) {
 
 }  // namespace
 
-bool Canvas::Attach(SDL_Renderer* renderer, int width, int height, bool useTarget) {
-    Detach();
-    renderer_ = renderer;
+bool Canvas::Open(int width, int height) {
+    Close();
     width_ = std::max(1, width);
     height_ = std::max(1, height);
-    useTarget_ = useTarget;
     scaleX_ = 1.0f;
     scaleY_ = 1.0f;
     state_ = DrawState{};
-    if (!MakeTarget()) {
-        renderer_ = nullptr;
-        return false;
-    }
-    Clear();
-    return true;
-}
-
-void Canvas::Detach() {
-    DestroyTextures();
-    renderer_ = nullptr;
-}
-
-bool Canvas::RebuildTextures() {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer_ = surface_ != nullptr ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
     if (renderer_ == nullptr) {
-        return false;
-    }
-    DestroyTextures();
-    if (!MakeTarget()) {
+        const std::string error = SDL_GetError();
+        Close();
+        SDL_SetError("%s", error.c_str());
         return false;
     }
     Clear();
     return true;
 }
 
-bool Canvas::MakeTarget() {
-    if (!useTarget_) {
-        SDL_SetRenderTarget(renderer_, nullptr);
-        return true;
+void Canvas::Close() {
+    frameCopies_.clear();
+    glyphs_.reset();
+    if (renderer_ != nullptr) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
     }
-    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                width_, height_);
-    if (target_ == nullptr || SDL_SetRenderTarget(renderer_, target_) != 0) {
-        return false;
-    }
-    // The picture is copied to the window as it is, never blended.
-    SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
-    return true;
-}
-
-void Canvas::DestroyTextures() {
-    for (auto& frames : frameTextures_) {
-        for (FrameTextures& entry : frames) {
-            for (const ScaledCopy& copy : entry.scaled) {
-                SDL_DestroyTexture(copy.texture);
-            }
-            if (entry.natural != nullptr) {
-                SDL_DestroyTexture(entry.natural);
-            }
-        }
-    }
-    frameTextures_.clear();
-    if (glyphs_ != nullptr) {
-        SDL_DestroyTexture(glyphs_);
-        glyphs_ = nullptr;
-    }
-    if (target_ != nullptr) {
-        if (renderer_ != nullptr) {
-            SDL_SetRenderTarget(renderer_, nullptr);
-        }
-        SDL_DestroyTexture(target_);
-        target_ = nullptr;
+    if (surface_ != nullptr) {
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
     }
 }
 
@@ -174,14 +115,30 @@ SDL_Rect Canvas::PictureRect(float x, float y, float width, float height) const 
 
 // Without blending, images are still drawn through their mask: transparent pixels are
 // skipped and every other pixel is copied at full strength. An opaque image at full
-// strength (a backdrop behind the title or the game) is copied outright, which spares the
-// renderer reading back every pixel it covers.
-void Canvas::PrepareTexture(SDL_Texture* texture, bool opaque) const {
-    const Uint8 alpha = state_.blend ? AlphaByte(state_.alpha) : 255;
-    SDL_SetTextureBlendMode(texture,
-                            opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(texture, state_.red, state_.green, state_.blue);
-    SDL_SetTextureAlphaMod(texture, alpha);
+// strength (a backdrop behind the title or the game) is copied outright. A tinted or
+// translucent blend goes through BlendTinted; SDL's blitter keeps the plain ones, for which
+// it has fast ways of its own.
+void Canvas::Blit(SDL_Surface& from, const SDL_Rect& part, const SDL_Rect& to, bool opaque) {
+    SDL_RenderFlush(renderer_);  // fills and lines drawn before land first
+    const Tint tint{state_.red, state_.green, state_.blue,
+                    state_.blend ? AlphaByte(state_.alpha) : Uint8{255}};
+    const bool copied = opaque && tint.alpha == 255;
+    const bool tinted = (tint.red & tint.green & tint.blue) != 255 || tint.alpha != 255;
+    const bool natural = part.w == to.w && part.h == to.h;
+    if (natural && tinted && !copied) {
+        BlendTinted(from, part, *surface_, to.x, to.y, tint);
+        return;
+    }
+    SDL_SetSurfaceBlendMode(&from, copied ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceColorMod(&from, tint.red, tint.green, tint.blue);
+    SDL_SetSurfaceAlphaMod(&from, tint.alpha);
+    SDL_Rect source = part;
+    SDL_Rect target = to;
+    if (natural) {
+        SDL_BlitSurface(&from, &source, surface_, &target);
+    } else {
+        SDL_BlitScaled(&from, &source, surface_, &target);
+    }
 }
 
 void Canvas::PrepareFill() const {
@@ -198,22 +155,22 @@ void Canvas::Clear() {
     SDL_RenderClear(renderer_);
 }
 
-Canvas::FrameTextures* Canvas::FrameEntry(const ImageStore& images, Image image, int frame) {
+Canvas::FrameCopies* Canvas::FrameEntry(const ImageStore& images, Image image, int frame) {
     const StoredImage* stored = images.Find(image);
     const Pixmap* pixels = images.Frame(image, frame);
     if (stored == nullptr || pixels == nullptr) {
         return nullptr;
     }
-    if (frameTextures_.size() < images.Count()) {
-        frameTextures_.resize(images.Count());
+    if (frameCopies_.size() < images.Count()) {
+        frameCopies_.resize(images.Count());
     }
-    auto& frames = frameTextures_[static_cast<std::size_t>(image.id)];
+    auto& frames = frameCopies_[static_cast<std::size_t>(image.id)];
     if (frames.size() < stored->frames.size()) {
         frames.resize(stored->frames.size());
     }
-    FrameTextures& entry = frames[static_cast<std::size_t>(frame)];
+    FrameCopies& entry = frames[static_cast<std::size_t>(frame)];
     if (entry.natural == nullptr) {
-        entry.natural = MakeTexture(renderer_, ArgbSurface(*pixels).get(), stored->smooth);
+        entry.natural = ArgbSurface(*pixels);
         entry.pixels = pixels;
         entry.smooth = stored->smooth;
         entry.opaque = IsOpaque(*pixels);
@@ -221,64 +178,51 @@ Canvas::FrameTextures* Canvas::FrameEntry(const ImageStore& images, Image image,
     return entry.natural != nullptr ? &entry : nullptr;
 }
 
-// Every frame is drawn pixel for pixel from a copy made at its device size, by SDL's own
-// stretchers on the CPU (sharp for sprites, smooth for backdrops): the renderer never scales,
-// so the window and the headless picture are the same, and the software renderer never
-// builds a scaled copy of its own on each draw. A frame has one device size per display
-// size, so its copies are made once; the few kept are for DrawImageRect's other sizes.
-SDL_Texture* Canvas::SizedTexture(FrameTextures& entry, int width, int height) {
+// Every frame is drawn pixel for pixel from a copy made at its device size by SDL's own
+// stretchers (sharp for sprites, smooth for backdrops): the software renderer never builds a
+// scaled copy of its own on each draw. A frame has one device size per display size, so its
+// copies are made once; the few kept are for DrawImageRect's other sizes.
+SDL_Surface* Canvas::SizedCopy(FrameCopies& entry, int width, int height) {
     const long long area = static_cast<long long>(width) * height;
     const long long largest = 4LL * width_ * height_;
-    if ((width == entry.pixels->width && height == entry.pixels->height) || width <= 0 ||
-        height <= 0 || area > largest) {
-        return entry.natural;
+    if ((width == entry.natural->w && height == entry.natural->h) || width <= 0 || height <= 0 ||
+        area > largest) {
+        return entry.natural.get();
     }
     for (const ScaledCopy& copy : entry.scaled) {
         if (copy.width == width && copy.height == height) {
-            return copy.texture;
+            return copy.pixels.get();
         }
     }
-    const SurfacePtr natural = ArgbSurface(*entry.pixels);
-    SDL_Texture* texture =
-        natural == nullptr
-            ? nullptr
-            : MakeTexture(renderer_, Stretched(natural.get(), width, height, entry.smooth).get(),
-                          false);
-    if (texture == nullptr) {
-        return entry.natural;
+    SurfacePtr copy = Stretched(entry.natural.get(), width, height, entry.smooth);
+    if (copy == nullptr) {
+        return entry.natural.get();
     }
     constexpr std::size_t kSizesKept = 4;
     if (entry.scaled.size() == kSizesKept) {
-        SDL_DestroyTexture(entry.scaled.front().texture);
         entry.scaled.erase(entry.scaled.begin());
     }
-    entry.scaled.push_back(ScaledCopy{width, height, texture});
-    return texture;
+    entry.scaled.push_back(ScaledCopy{width, height, std::move(copy)});
+    return entry.scaled.back().pixels.get();
 }
 
 // The font at one glyph size, each glyph stretched on its own.
-SDL_Texture* Canvas::GlyphTexture(int width, int height) {
+SDL_Surface* Canvas::GlyphStrip(int width, int height) {
     if (glyphs_ != nullptr && glyphWidth_ == width && glyphHeight_ == height) {
-        return glyphs_;
+        return glyphs_.get();
     }
-    if (glyphs_ != nullptr) {
-        SDL_DestroyTexture(glyphs_);
-        glyphs_ = nullptr;
-    }
-    const SurfacePtr atlas = ArgbSurface(GlyphAtlas());
+    glyphs_.reset();
+    SurfacePtr atlas = ArgbSurface(GlyphAtlas());
     if (atlas == nullptr || width <= 0 || height <= 0) {
         return nullptr;
     }
     const bool natural = width == kFontWidth && height == kFontHeight;
-    glyphs_ = MakeTexture(
-        renderer_,
-        natural ? atlas.get()
-                : StretchedCells(atlas.get(), kFontWidth, kFontHeight, kGlyphCount, width, height)
-                      .get(),
-        false);
+    glyphs_ =
+        natural ? std::move(atlas)
+                : StretchedCells(atlas.get(), kFontWidth, kFontHeight, kGlyphCount, width, height);
     glyphWidth_ = width;
     glyphHeight_ = height;
-    return glyphs_;
+    return glyphs_.get();
 }
 
 void Canvas::DrawImage(const ImageStore& images, Image image, int frame, float x, float y,
@@ -286,14 +230,13 @@ void Canvas::DrawImage(const ImageStore& images, Image image, int frame, float x
     if (renderer_ == nullptr) {
         return;
     }
-    FrameTextures* entry = FrameEntry(images, image, frame);
+    FrameCopies* entry = FrameEntry(images, image, frame);
     if (entry == nullptr) {
         return;
     }
     const SDL_Rect to = PictureRect(x, y, width, height);
-    SDL_Texture* texture = SizedTexture(*entry, to.w, to.h);
-    PrepareTexture(texture, entry->opaque);
-    SDL_RenderCopy(renderer_, texture, nullptr, &to);
+    SDL_Surface* copy = SizedCopy(*entry, to.w, to.h);
+    Blit(*copy, SDL_Rect{0, 0, copy->w, copy->h}, to, entry->opaque);
 }
 
 // A line is a filled band `lineWidth` thick that starts on the line and extends to its
@@ -340,17 +283,16 @@ void Canvas::DrawText(const std::string& text, float x, float y) {
         return;
     }
     const SDL_Rect cell = PictureRect(0.0f, 0.0f, kFontWidth, kFontHeight);
-    SDL_Texture* glyphs = GlyphTexture(cell.w, cell.h);
+    SDL_Surface* glyphs = GlyphStrip(cell.w, cell.h);
     if (glyphs == nullptr) {
         return;
     }
-    PrepareTexture(glyphs, false);
     float penX = x;
     for (const char c : text) {
         if (c >= kFirstGlyph && c <= kLastGlyph) {
             const SDL_Rect from{(c - kFirstGlyph) * cell.w, 0, cell.w, cell.h};
             const SDL_Rect to = PictureRect(penX, y, kFontWidth, kFontHeight);
-            SDL_RenderCopy(renderer_, glyphs, &from, &to);
+            Blit(*glyphs, from, to, false);
         }
         penX += static_cast<float>(kFontWidth);
     }
@@ -392,29 +334,12 @@ Pixmap Canvas::Grab(int x, int y, int width, int height) {
     return grab;
 }
 
-void Canvas::Present() {
-    if (renderer_ == nullptr || target_ == nullptr) {
-        return;
+const SDL_Surface* Canvas::Picture() {
+    if (renderer_ == nullptr) {
+        return nullptr;
     }
-    SDL_SetRenderTarget(renderer_, nullptr);
-    int outputWidth = width_;
-    int outputHeight = height_;
-    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
-    const SDL_Rect to = FitPicture(width_, height_, outputWidth, outputHeight);
-    // A window or a full-screen mode of the picture's own size is covered by the copy and
-    // needs no clearing; the desktop's full screen shows it between black bars, enlarged
-    // pixel for pixel by a whole number, else smoothly so that no column is doubled.
-    if (to.w != width_ || to.h != height_) {
-        const bool whole = to.w % width_ == 0 && to.h % height_ == 0;
-        SDL_SetTextureScaleMode(target_, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    }
-    if (to.w != outputWidth || to.h != outputHeight) {
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-    }
-    SDL_RenderCopy(renderer_, target_, nullptr, &to);
-    SDL_RenderPresent(renderer_);
-    SDL_SetRenderTarget(renderer_, target_);
+    SDL_RenderFlush(renderer_);
+    return surface_;
 }
 
 }  // namespace zf

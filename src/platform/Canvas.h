@@ -1,8 +1,9 @@
 #pragma once
-// The drawing core both builds share: everything the game draws goes through an
-// SDL_Renderer onto a picture that persists across flips. In the window it is a
-// device-size render-target texture copied to the window on every flip; headless it is
-// the software renderer's own surface.
+// The drawing core both builds share: everything the game draws lands, through SDL's software
+// renderer and blitters, on a device-size picture in memory that persists across flips. Headless
+// reads it as it is; the window uploads it once a frame (WindowPresenter). Drawing on the CPU is
+// what makes the game fast where OpenGL is itself software: the driver then copies one
+// full-screen texture a frame instead of drawing every sprite, backdrop and glyph.
 
 #include <SDL.h>
 
@@ -11,6 +12,7 @@
 
 #include "platform/ImageStore.h"
 #include "platform/Platform.h"
+#include "platform/ScaledPixels.h"
 
 namespace zf {
 
@@ -29,18 +31,13 @@ class Canvas {
     Canvas() = default;
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
-    ~Canvas() { Detach(); }
+    ~Canvas() { Close(); }
 
-    // Starts drawing with `renderer` (not owned) on a width by height picture, drawn into a
-    // render-target texture when `useTarget`, else onto the renderer's own output. Resets
-    // the drawing state and the logical mapping. False with SDL's error when the
-    // render target cannot be made.
-    bool Attach(SDL_Renderer* renderer, int width, int height, bool useTarget);
-    void Detach();
-    // After SDL reports lost render targets or a lost device: rebuild every texture. The
-    // picture itself is gone and starts black.
-    bool RebuildTextures();
-    bool Attached() const { return renderer_ != nullptr; }
+    // Starts drawing on a black width by height picture, with the drawing state and the
+    // logical mapping reset. False with SDL's error when there is no memory for it.
+    bool Open(int width, int height);
+    void Close();
+    bool IsOpen() const { return renderer_ != nullptr; }
     int Width() const { return width_; }
     int Height() const { return height_; }
 
@@ -61,46 +58,41 @@ class Canvas {
 
     // Device pixels of the picture, clipped to it; what lies outside reads opaque black.
     Pixmap Grab(int x, int y, int width, int height);
-    // Window: copies the picture onto the output, as large as fits with its shape kept and
-    // centred between black bars where the output's shape differs, and presents it.
-    void Present();
+    // The picture with every draw so far finished on it; null when closed.
+    const SDL_Surface* Picture();
 
   private:
-    // One frame of an image as a texture, with copies already scaled to the device sizes it
-    // is drawn at.
+    // One frame of an image, with copies already scaled to the device sizes it is drawn at.
     struct ScaledCopy {
         int width = 0;
         int height = 0;
-        SDL_Texture* texture = nullptr;
+        SurfacePtr pixels;
     };
-    struct FrameTextures {
-        SDL_Texture* natural = nullptr;
+    struct FrameCopies {
+        SurfacePtr natural;
         const Pixmap* pixels = nullptr;  // kept by the image store for the whole run
         bool smooth = false;
         bool opaque = false;             // no transparent pixel
         std::vector<ScaledCopy> scaled;  // oldest first
     };
 
-    FrameTextures* FrameEntry(const ImageStore& images, Image image, int frame);
-    SDL_Texture* SizedTexture(FrameTextures& entry, int width, int height);
-    SDL_Texture* GlyphTexture(int width, int height);
-    bool MakeTarget();
-    void DestroyTextures();
+    FrameCopies* FrameEntry(const ImageStore& images, Image image, int frame);
+    SDL_Surface* SizedCopy(FrameCopies& entry, int width, int height);
+    SDL_Surface* GlyphStrip(int width, int height);
+    void Blit(SDL_Surface& from, const SDL_Rect& part, const SDL_Rect& to, bool opaque);
     SDL_Rect ToDevice(float x, float y, float width, float height) const;
     SDL_Rect PictureRect(float x, float y, float width, float height) const;
-    void PrepareTexture(SDL_Texture* texture, bool opaque) const;
     void PrepareFill() const;
 
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* target_ = nullptr;
-    bool useTarget_ = false;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;  // SDL's software renderer, drawing on surface_
     int width_ = 0;
     int height_ = 0;
     float scaleX_ = 1.0f;
     float scaleY_ = 1.0f;
     DrawState state_;
-    std::vector<std::vector<FrameTextures>> frameTextures_;  // by image id, then frame
-    SDL_Texture* glyphs_ = nullptr;                          // the font at one glyph size
+    std::vector<std::vector<FrameCopies>> frameCopies_;  // by image id, then frame
+    SurfacePtr glyphs_;                                  // the font at one glyph size
     int glyphWidth_ = 0;
     int glyphHeight_ = 0;
 };

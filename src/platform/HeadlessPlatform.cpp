@@ -34,27 +34,13 @@ class HeadlessPlatformImpl final : public PlatformServices<HeadlessPlatform> {
         CloseDisplay();
         width = std::max(1, width);
         height = std::max(1, height);
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-        renderer_ = surface_ != nullptr ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
-        if (renderer_ == nullptr || !canvas_.Attach(renderer_, width, height, false)) {
-            const std::string error = SDL_GetError();
-            CloseDisplay();
-            RuntimeError("cannot open a display: " + error);
+        if (!canvas_.Open(width, height)) {
+            RuntimeError(std::string("cannot open a display: ") + SDL_GetError());
         }
         fullScreen_ = depth != 0;
     }
 
-    void CloseDisplay() override {
-        canvas_.Detach();
-        if (renderer_ != nullptr) {
-            SDL_DestroyRenderer(renderer_);
-            renderer_ = nullptr;
-        }
-        if (surface_ != nullptr) {
-            SDL_FreeSurface(surface_);
-            surface_ = nullptr;
-        }
-    }
+    void CloseDisplay() override { canvas_.Close(); }
 
     void FlipFrame() override {
         KeepPresentedPicture();
@@ -110,8 +96,8 @@ class HeadlessPlatformImpl final : public PlatformServices<HeadlessPlatform> {
     long FramesPresented() const override { return frames_; }
     std::vector<std::string> TakeSoundLog() override { return std::exchange(log_, {}); }
     Pixmap PresentedCanvas() const override { return presented_; }
-    int DisplayWidth() const override { return surface_ != nullptr ? surface_->w : 0; }
-    int DisplayHeight() const override { return surface_ != nullptr ? surface_->h : 0; }
+    int DisplayWidth() const override { return canvas_.IsOpen() ? canvas_.Width() : 0; }
+    int DisplayHeight() const override { return canvas_.IsOpen() ? canvas_.Height() : 0; }
     bool DisplayFullScreen() const override { return fullScreen_; }
 
   private:
@@ -122,17 +108,17 @@ class HeadlessPlatformImpl final : public PlatformServices<HeadlessPlatform> {
     // Runs on every headless frame, so the sample positions are worked out once per row
     // and column and the picture's buffer is reused.
     void KeepPresentedPicture() {
-        if (surface_ == nullptr) {
+        const SDL_Surface* surface = canvas_.Picture();
+        if (surface == nullptr) {
             FillBlack();
             return;
         }
-        SDL_RenderFlush(renderer_);
         std::vector<int>& columns = columns_;
         int width = 0;
         for (; width < presented_.width; ++width) {
             columns[static_cast<std::size_t>(width)] =
                 static_cast<int>(std::floor((static_cast<float>(width) + 0.5f) * canvas_.ScaleX()));
-            if (columns[static_cast<std::size_t>(width)] >= surface_->w) {
+            if (columns[static_cast<std::size_t>(width)] >= surface->w) {
                 break;
             }
         }
@@ -141,7 +127,7 @@ class HeadlessPlatformImpl final : public PlatformServices<HeadlessPlatform> {
         for (; height < presented_.height; ++height) {
             rows[static_cast<std::size_t>(height)] = static_cast<int>(
                 std::floor((static_cast<float>(height) + 0.5f) * canvas_.ScaleY()));
-            if (rows[static_cast<std::size_t>(height)] >= surface_->h) {
+            if (rows[static_cast<std::size_t>(height)] >= surface->h) {
                 break;
             }
         }
@@ -151,8 +137,8 @@ class HeadlessPlatformImpl final : public PlatformServices<HeadlessPlatform> {
         }
         for (int y = 0; y < height; ++y) {
             const auto* row = reinterpret_cast<const Uint32*>(
-                static_cast<const Uint8*>(surface_->pixels) +
-                static_cast<std::ptrdiff_t>(rows[static_cast<std::size_t>(y)]) * surface_->pitch);
+                static_cast<const Uint8*>(surface->pixels) +
+                static_cast<std::ptrdiff_t>(rows[static_cast<std::size_t>(y)]) * surface->pitch);
             auto* out = &presented_.rgba[static_cast<std::size_t>(y) *
                                          static_cast<std::size_t>(presented_.width) * 4];
             for (int x = 0; x < width; ++x, out += 4) {
@@ -172,8 +158,6 @@ class HeadlessPlatformImpl final : public PlatformServices<HeadlessPlatform> {
         }
     }
 
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
     bool fullScreen_ = false;
     long frames_ = 0;
     std::function<void(long)> afterFlip_;

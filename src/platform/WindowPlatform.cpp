@@ -1,6 +1,6 @@
 // The window build: SDL's OpenGL renderer, or Direct3D for "/dx" on Windows (any renderer
-// when the one asked for is missing), drawing into a persistent canvas texture, presented
-// with vsync on a 60 Hz display and held to 60 frames per second by the monotonic clock;
+// when the one asked for is missing), showing the persistent canvas drawn on the CPU,
+// presented with vsync on a 60 Hz display and held to 60 frames per second by the monotonic clock;
 // sound through SDL's audio device; keyboard and the first joystick from SDL events.
 
 #include <SDL.h>
@@ -19,6 +19,7 @@
 #include "platform/Pacer.h"
 #include "platform/PlatformFactory.h"
 #include "platform/PlatformServices.h"
+#include "platform/WindowPresenter.h"
 
 namespace zf {
 
@@ -91,14 +92,16 @@ class WindowPlatform final : public PlatformServices<Platform> {
         }
         ShowIcon();
         renderer_ = CreateRenderer(window_, PacesByVerticalBlank(RefreshOf(window_)));
-        if (renderer_ == nullptr || !canvas_.Attach(renderer_, width, height, true)) {
+        if (renderer_ == nullptr || !presenter_.Attach(renderer_, width, height) ||
+            !canvas_.Open(width, height)) {
             Fail();
         }
         pacer_.Restart(PresentsWithVsync(renderer_));
     }
 
     void CloseDisplay() override {
-        canvas_.Detach();
+        canvas_.Close();
+        presenter_.Detach();
         if (renderer_ != nullptr) {
             SDL_DestroyRenderer(renderer_);
             renderer_ = nullptr;
@@ -110,7 +113,9 @@ class WindowPlatform final : public PlatformServices<Platform> {
     }
 
     void FlipFrame() override {
-        canvas_.Present();
+        if (const SDL_Surface* picture = canvas_.Picture()) {
+            presenter_.Present(*picture);
+        }
         pacer_.Wait();
         PumpEvents();
     }
@@ -271,10 +276,7 @@ class WindowPlatform final : public PlatformServices<Platform> {
     // Vsync only where the display runs at 60 Hz: elsewhere waiting for the vertical blank
     // would set the game's speed to the display's.
     SDL_Renderer* CreateRenderer(SDL_Window* window, bool vsync) const {
-        Uint32 flags = SDL_RENDERER_TARGETTEXTURE;
-        if (vsync) {
-            flags |= SDL_RENDERER_PRESENTVSYNC;
-        }
+        const Uint32 flags = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
         SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
         for (const char* driver : RenderDrivers(renderer_choice_)) {
             SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
@@ -333,9 +335,8 @@ class WindowPlatform final : public PlatformServices<Platform> {
                     audio_.OnDeviceRemoved(event.adevice.which);
                 }
                 break;
-            case SDL_RENDER_TARGETS_RESET:
             case SDL_RENDER_DEVICE_RESET:
-                canvas_.RebuildTextures();
+                presenter_.Rebuild();
                 break;
             default:
                 joystick_.HandleEvent(event, input_);
@@ -348,6 +349,7 @@ class WindowPlatform final : public PlatformServices<Platform> {
     WindowRenderer renderer_choice_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    WindowPresenter presenter_;
     AudioDevice audio_;
     Joystick joystick_;
     Pacer pacer_;

@@ -1,0 +1,34 @@
+#pragma once
+// Shows the canvas's picture in the window: uploaded once a frame into one texture of the
+// window's renderer and copied onto the output, as large as fits with its shape kept,
+// centred between black bars where the output's shape differs.
+
+#include <SDL.h>
+
+namespace zf {
+
+class WindowPresenter {
+  public:
+    WindowPresenter() = default;
+    WindowPresenter(const WindowPresenter&) = delete;
+    WindowPresenter& operator=(const WindowPresenter&) = delete;
+    ~WindowPresenter() { Detach(); }
+
+    // Presents width by height pictures with `renderer` (not owned). False with SDL's error
+    // when its texture cannot be made.
+    bool Attach(SDL_Renderer* renderer, int width, int height);
+    void Detach();
+    // After SDL reports a lost device: the texture is made again.
+    bool Rebuild();
+    void Present(const SDL_Surface& picture);
+
+  private:
+    bool MakeTexture();
+
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+}  // namespace zf
