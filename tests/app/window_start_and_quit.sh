@@ -20,7 +20,9 @@ mkdir -p "$HOME"
 "$game" >"$work/game.log" 2>&1 &
 game_pid=$!
 window=""
-for _ in $(seq 100); do
+# A loaded machine can take many seconds to open the window.
+for _ in $(seq 600); do
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended at start"
     window=$(xdotool search --pid "$game_pid" 2>/dev/null | tail -n 1 || true)
     [ -n "$window" ] && break
     sleep 0.1
