@@ -57,9 +57,7 @@ bool Canvas::Open(int width, int height) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
     renderer_ = surface_ != nullptr ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
     if (renderer_ == nullptr) {
-        const std::string error = SDL_GetError();
         Close();
-        SDL_SetError("%s", error.c_str());
         return false;
     }
     Clear();
@@ -171,7 +169,6 @@ Canvas::FrameCopies* Canvas::FrameEntry(const ImageStore& images, Image image, i
     FrameCopies& entry = frames[static_cast<std::size_t>(frame)];
     if (entry.natural == nullptr) {
         entry.natural = ArgbSurface(*pixels);
-        entry.pixels = pixels;
         entry.smooth = stored->smooth;
         entry.opaque = IsOpaque(*pixels);
     }

@@ -70,7 +70,6 @@ class Canvas {
     };
     struct FrameCopies {
         SurfacePtr natural;
-        const Pixmap* pixels = nullptr;  // kept by the image store for the whole run
         bool smooth = false;
         bool opaque = false;             // no transparent pixel
         std::vector<ScaledCopy> scaled;  // oldest first
