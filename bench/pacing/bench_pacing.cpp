@@ -12,8 +12,8 @@
 
 #include "FrameStats.h"
 #include "RendererName.h"
-#include "platform/ImageCodecs.h"
 #include "platform/PlatformFactory.h"
+#include "platform/images/ImageCodecs.h"
 
 namespace {
 

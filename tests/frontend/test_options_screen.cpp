@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <algorithm>
-#include <span>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "frontend/OptionsLines.h"
 #include "frontend/OptionsPreview.h"
 #include "frontend/OptionsScreen.h"
-#include "platform/ImageCodecs.h"
 #include "play/WaveSetup.h"
 #include "support/HeadlessWorld.h"
 #include "support/Pixels.h"
@@ -16,6 +16,22 @@
 
 namespace zf {
 namespace {
+
+// A screenshot as a picture viewer reads it.
+std::optional<Pixmap> ReadPng(const std::string& bytes) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) == 0) {
+        return std::nullopt;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    Pixmap pixmap{static_cast<int>(image.width), static_cast<int>(image.height),
+                  std::vector<std::uint8_t>(PNG_IMAGE_SIZE(image))};
+    if (png_image_finish_read(&image, nullptr, pixmap.rgba.data(), 0, nullptr) == 0) {
+        return std::nullopt;
+    }
+    return pixmap;
+}
 
 class OptionsScreenTest : public ::testing::Test {
   protected:
@@ -299,9 +315,8 @@ TEST_F(OptionsScreenTest, F10WritesBothScreenshotsOfTheFrameBeingDrawn) {
     const Pixmap presented = h.platform->PresentedCanvas();
 
     EXPECT_FALSE(test::ReadWholeFile(dataDirectory.File("screenshot.jpg")).empty());
-    const std::string pngBytes = test::ReadWholeFile(dataDirectory.File("screenshot.png"));
-    const std::optional<Pixmap> png = DecodePng(
-        std::span(reinterpret_cast<const std::uint8_t*>(pngBytes.data()), pngBytes.size()));
+    const std::optional<Pixmap> png =
+        ReadPng(test::ReadWholeFile(dataDirectory.File("screenshot.png")));
     ASSERT_TRUE(png.has_value());
     ASSERT_EQ(png->width, 320);
     ASSERT_EQ(png->height, 240);

@@ -13,8 +13,8 @@
 #include <string>
 
 #include "platform/Files.h"
-#include "platform/ImageCodecs.h"
 #include "platform/Messages.h"
+#include "platform/images/ImageCodecs.h"
 
 namespace zf {
 namespace {

@@ -9,7 +9,7 @@
 #include "OggCodec.h"
 #include "SoundRecipe.h"
 #include "Synth.h"
-#include "platform/PngWriter.h"
+#include "platform/images/PngWriter.h"
 
 namespace zf::assetgen {
 

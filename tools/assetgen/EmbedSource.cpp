@@ -90,7 +90,7 @@ void WriteEmbedSource(const std::vector<BuiltFile>& files, const std::filesystem
 void WriteFontSource(const std::vector<std::uint8_t>& png, const std::filesystem::path& path) {
     WriteWhole(path, [&png](std::ofstream& out) {
         out << "// Written by assetgen from assets/font.txt at build time.\n"
-               "#include \"platform/BuiltinFont.h\"\n\n"
+               "#include \"platform/video/BuiltinFont.h\"\n\n"
                "namespace zf {\n\nnamespace {\n\n";
         WriteArray(out, "kFont", png);
         out << "\n}  // namespace\n\n"

@@ -4,7 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/FontGlyphs.h"
+#include "platform/video/FontGlyphs.h"
 
 namespace zf::assetgen {
 

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/PngWriter.h"
+#include "platform/images/PngWriter.h"
 
 namespace zf::assetgen {
 

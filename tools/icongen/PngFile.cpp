@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/PngWriter.h"
+#include "platform/images/PngWriter.h"
 
 namespace zf::icongen {
 

@@ -1,0 +1,80 @@
+#include "platform/audio/AudioDevice.h"
+
+#include <string>
+#include <utility>
+
+#include "platform/Messages.h"
+
+namespace zf {
+
+void AudioDevice::Open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        ReportProblem(std::string("zentaflorix: no sound: ") + SDL_GetError());
+        return;
+    }
+    subsystem_ = true;
+    SDL_AudioSpec want{};
+    want.freq = 44100;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = Fill;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    device_ =
+        SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    if (device_ == 0) {
+        ReportProblem(std::string("zentaflorix: no sound: ") + SDL_GetError());
+        return;
+    }
+    rate_ = have.freq;
+    channels_ = have.channels;
+    mixer_ = Mixer(rate_);  // still paused: the callback cannot be running
+    SDL_PauseAudioDevice(device_, 0);
+}
+
+void AudioDevice::Close() {
+    if (device_ != 0) {
+        SDL_CloseAudioDevice(device_);
+        device_ = 0;
+    }
+    if (subsystem_) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        subsystem_ = false;
+    }
+}
+
+void AudioDevice::Start(Samples samples, bool loop, int channel) {
+    if (device_ == 0) {
+        return;
+    }
+    SDL_LockAudioDevice(device_);
+    mixer_.Start(std::move(samples), loop, channel);
+    SDL_UnlockAudioDevice(device_);
+}
+
+void AudioDevice::Stop(int channel) {
+    if (device_ == 0) {
+        return;
+    }
+    SDL_LockAudioDevice(device_);
+    mixer_.Stop(channel);
+    SDL_UnlockAudioDevice(device_);
+}
+
+void AudioDevice::OnDeviceRemoved(SDL_AudioDeviceID which) {
+    if (device_ != 0 && which == device_) {
+        SDL_CloseAudioDevice(device_);
+        device_ = 0;
+        mixer_.StopAll();
+    }
+}
+
+void AudioDevice::Fill(void* self, Uint8* stream, int length) {
+    auto* device = static_cast<AudioDevice*>(self);
+    const int frames = length / static_cast<int>(sizeof(float)) / device->channels_;
+    device->mixer_.Mix(reinterpret_cast<float*>(stream), frames, device->channels_);
+}
+
+}  // namespace zf

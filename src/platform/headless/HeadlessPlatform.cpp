@@ -1,0 +1,180 @@
+// The headless platform: the shared drawing code on SDL's software renderer over a plain
+// surface (no window, no video driver), a virtual frame clock, scripted input, and sounds
+// recorded by name instead of played.
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "platform/PlatformFactory.h"
+#include "platform/services/PlatformServices.h"
+
+namespace zf {
+
+namespace {
+
+inline constexpr int kNominalSoundRate = 44100;
+
+class HeadlessPlatformImpl final : public PlatformServices<HeadlessPlatform> {
+  public:
+    HeadlessPlatformImpl(std::uint32_t seed, int canvasWidth, int canvasHeight)
+        : PlatformServices(seed),
+          presented_{std::max(1, canvasWidth), std::max(1, canvasHeight), {}},
+          columns_(static_cast<std::size_t>(presented_.width)),
+          rows_(static_cast<std::size_t>(presented_.height)) {
+        presented_.rgba.resize(static_cast<std::size_t>(presented_.width) *
+                               static_cast<std::size_t>(presented_.height) * 4);
+        KeepPresentedPicture();
+    }
+    ~HeadlessPlatformImpl() override { CloseDisplay(); }
+
+    void OpenDisplay(int width, int height, int depth, int) override {
+        CloseDisplay();
+        width = std::max(1, width);
+        height = std::max(1, height);
+        if (!canvas_.Open(width, height)) {
+            RuntimeError(std::string("cannot open a display: ") + SDL_GetError());
+        }
+        fullScreen_ = depth != 0;
+    }
+
+    void CloseDisplay() override { canvas_.Close(); }
+
+    void FlipFrame() override {
+        KeepPresentedPicture();
+        ++frames_;
+        if (afterFlip_) {
+            afterFlip_(frames_);
+        }
+    }
+    void HideMouse() override {}
+    std::optional<DisplaySize> LargestDisplayMode() override { return std::nullopt; }
+    void SetWindowIcon(Image) override {}
+
+    void PlaySound(Sound sound) override {
+        if (const StoredSound* stored = sounds_.Find(sound)) {
+            log_.push_back(stored->name);
+        }
+    }
+    void PlaySound(Sound sound, Channel channel) override {
+        if (const StoredSound* stored = sounds_.Find(sound)) {
+            log_.push_back(stored->name);
+            sounds_.Hold(channel, sound);
+        }
+    }
+    void StopChannel(Channel channel) override {
+        if (const StoredSound* stored = sounds_.Find(sounds_.Release(channel))) {
+            log_.push_back("stop:" + stored->name);
+        }
+    }
+
+    int JoyCount() override { return joystick_ ? 1 : 0; }
+    float JoyX() override { return joyX_; }
+    float JoyY() override { return joyY_; }
+
+    void PressKey(Key key) override {
+        input_.Press(key);
+        input_.Release(key);
+    }
+    void HoldKey(Key key) override { input_.Press(key); }
+    void ReleaseKey(Key key) override { input_.Release(key); }
+    void SetJoyAxes(float x, float y) override {
+        joystick_ = true;
+        joyX_ = std::clamp(x, -1.0f, 1.0f);
+        joyY_ = std::clamp(y, -1.0f, 1.0f);
+    }
+    void PressJoyButton(int button) override {
+        joystick_ = true;
+        input_.PressJoyButton(button);
+    }
+
+    void SetAfterFlip(std::function<void(long frame)> hook) override {
+        afterFlip_ = std::move(hook);
+    }
+    long FramesPresented() const override { return frames_; }
+    std::vector<std::string> TakeSoundLog() override { return std::exchange(log_, {}); }
+    Pixmap PresentedCanvas() const override { return presented_; }
+    int DisplayWidth() const override { return canvas_.IsOpen() ? canvas_.Width() : 0; }
+    int DisplayHeight() const override { return canvas_.IsOpen() ? canvas_.Height() : 0; }
+    bool DisplayFullScreen() const override { return fullScreen_; }
+
+  private:
+    void PumpEvents() override {}
+    int SoundRate() const override { return kNominalSoundRate; }
+
+    // The logical canvas, each pixel sampled at its centre on the device.
+    // Runs on every headless frame, so the sample positions are worked out once per row
+    // and column and the picture's buffer is reused.
+    void KeepPresentedPicture() {
+        const SDL_Surface* surface = canvas_.Picture();
+        if (surface == nullptr) {
+            FillBlack();
+            return;
+        }
+        std::vector<int>& columns = columns_;
+        int width = 0;
+        for (; width < presented_.width; ++width) {
+            columns[static_cast<std::size_t>(width)] =
+                static_cast<int>(std::floor((static_cast<float>(width) + 0.5f) * canvas_.ScaleX()));
+            if (columns[static_cast<std::size_t>(width)] >= surface->w) {
+                break;
+            }
+        }
+        std::vector<int>& rows = rows_;
+        int height = 0;
+        for (; height < presented_.height; ++height) {
+            rows[static_cast<std::size_t>(height)] = static_cast<int>(
+                std::floor((static_cast<float>(height) + 0.5f) * canvas_.ScaleY()));
+            if (rows[static_cast<std::size_t>(height)] >= surface->h) {
+                break;
+            }
+        }
+        // Only a display too small for the canvas leaves pixels unsampled: they read black.
+        if (width < presented_.width || height < presented_.height) {
+            FillBlack();
+        }
+        for (int y = 0; y < height; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(
+                static_cast<const Uint8*>(surface->pixels) +
+                static_cast<std::ptrdiff_t>(rows[static_cast<std::size_t>(y)]) * surface->pitch);
+            auto* out = &presented_.rgba[static_cast<std::size_t>(y) *
+                                         static_cast<std::size_t>(presented_.width) * 4];
+            for (int x = 0; x < width; ++x, out += 4) {
+                const Uint32 argb = row[columns[static_cast<std::size_t>(x)]];
+                out[0] = static_cast<std::uint8_t>(argb >> 16);
+                out[1] = static_cast<std::uint8_t>(argb >> 8);
+                out[2] = static_cast<std::uint8_t>(argb);
+                out[3] = 255;
+            }
+        }
+    }
+
+    void FillBlack() {
+        std::fill(presented_.rgba.begin(), presented_.rgba.end(), 0);
+        for (std::size_t i = 3; i < presented_.rgba.size(); i += 4) {
+            presented_.rgba[i] = 255;
+        }
+    }
+
+    bool fullScreen_ = false;
+    long frames_ = 0;
+    std::function<void(long)> afterFlip_;
+    std::vector<std::string> log_;
+    Pixmap presented_;
+    std::vector<int> columns_;  // the device column and row each canvas pixel is read from
+    std::vector<int> rows_;
+    bool joystick_ = false;
+    float joyX_ = 0.0f;
+    float joyY_ = 0.0f;
+};
+
+}  // namespace
+
+std::unique_ptr<HeadlessPlatform> MakeHeadlessPlatform(std::uint32_t seed, int canvasWidth,
+                                                       int canvasHeight) {
+    return std::make_unique<HeadlessPlatformImpl>(seed, canvasWidth, canvasHeight);
+}
+
+}  // namespace zf

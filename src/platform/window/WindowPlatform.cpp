@@ -1,0 +1,365 @@
+// The window build: SDL's OpenGL renderer, or Direct3D for "/dx" on Windows (any renderer
+// when the one asked for is missing), showing the persistent canvas drawn on the CPU,
+// presented with vsync on a 60 Hz display and held to 60 frames per second by the monotonic clock;
+// sound through SDL's audio device; keyboard and the first joystick from SDL events.
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Messages.h"
+#include "platform/PlatformFactory.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/input/Joystick.h"
+#include "platform/services/PlatformServices.h"
+#include "platform/video/FullScreen.h"
+#include "platform/video/Pacer.h"
+#include "platform/video/WindowPresenter.h"
+
+namespace zf {
+
+namespace {
+
+std::optional<Key> KeyOf(SDL_Keycode code) {
+    switch (code) {
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_F10:
+            return Key::F10;
+        default:
+            return std::nullopt;
+    }
+}
+
+// "/dx" draws with Direct3D where Windows has it (whichever version SDL offers); on Linux
+// both switches draw with OpenGL.
+std::vector<const char*> RenderDrivers([[maybe_unused]] WindowRenderer renderer) {
+#ifdef _WIN32
+    if (renderer == WindowRenderer::Direct3D) {
+        return {"direct3d11", "direct3d"};
+    }
+#endif
+    return {"opengl"};
+}
+
+std::uint32_t ClockSeed() {
+    return static_cast<std::uint32_t>(
+        std::chrono::high_resolution_clock::now().time_since_epoch().count());
+}
+
+class WindowPlatform final : public PlatformServices<Platform> {
+  public:
+    explicit WindowPlatform(WindowRenderer renderer)
+        : PlatformServices(ClockSeed()), renderer_choice_(renderer) {
+        StartVideo();
+        audio_.Open();
+        joystick_.Init();
+    }
+    ~WindowPlatform() override {
+        CloseDisplay();
+        joystick_.Quit();
+        audio_.Close();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    void OpenDisplay(int width, int height, int depth, int refreshHz) override {
+        CloseDisplay();
+        width = std::max(1, width);
+        height = std::max(1, height);
+        window_ = depth == 0 ? SDL_CreateWindow("Zentaflorix", SDL_WINDOWPOS_CENTERED,
+                                                SDL_WINDOWPOS_CENTERED, width, height, 0)
+                             : OpenFullScreen(width, height, refreshHz);
+        if (window_ == nullptr) {
+            Fail();
+        }
+        ShowIcon();
+        renderer_ = CreateRenderer(window_, PacesByVerticalBlank(RefreshOf(window_)));
+        if (renderer_ == nullptr || !presenter_.Attach(renderer_, width, height) ||
+            !canvas_.Open(width, height)) {
+            Fail();
+        }
+        pacer_.Restart(PresentsWithVsync(renderer_));
+    }
+
+    void CloseDisplay() override {
+        canvas_.Close();
+        presenter_.Detach();
+        if (renderer_ != nullptr) {
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+        }
+        if (window_ != nullptr) {
+            SDL_DestroyWindow(window_);
+            window_ = nullptr;
+        }
+    }
+
+    void FlipFrame() override {
+        if (const SDL_Surface* picture = canvas_.Picture()) {
+            presenter_.Present(*picture);
+        }
+        pacer_.Wait();
+        PumpEvents();
+    }
+    void HideMouse() override { SDL_ShowCursor(SDL_DISABLE); }
+    void SetWindowIcon(Image image) override {
+        icon_ = image;
+        ShowIcon();
+    }
+
+    // The first mode SDL lists is the largest; the desktop's own may be missing from the list.
+    std::optional<DisplaySize> LargestDisplayMode() override {
+        SDL_DisplayMode largest{};
+        SDL_DisplayMode desktop{};
+        const bool listed = SDL_GetDisplayMode(0, 0, &largest) == 0;
+        const bool known = SDL_GetDesktopDisplayMode(0, &desktop) == 0;
+        if (!listed && !known) {
+            return std::nullopt;
+        }
+        return DisplaySize{std::max(largest.w, desktop.w), std::max(largest.h, desktop.h)};
+    }
+
+    void PlaySound(Sound sound) override {
+        if (const StoredSound* stored = sounds_.Find(sound)) {
+            audio_.Start(stored->samples, stored->loop, -1);
+        }
+    }
+    void PlaySound(Sound sound, Channel channel) override {
+        const StoredSound* stored = sounds_.Find(sound);
+        if (stored != nullptr && channel.valid()) {
+            audio_.Start(stored->samples, stored->loop, channel.id);
+            sounds_.Hold(channel, sound);
+        }
+    }
+    void StopChannel(Channel channel) override {
+        if (channel.valid()) {
+            audio_.Stop(channel.id);
+            sounds_.Release(channel);
+        }
+    }
+
+    int JoyCount() override { return joystick_.Count(); }
+    float JoyX() override {
+        PumpEvents();
+        return joystick_.X();
+    }
+    float JoyY() override {
+        PumpEvents();
+        return joystick_.Y();
+    }
+
+  private:
+    // SDL falls back to drivers that show nothing (offscreen, dummy) when there is no
+    // display; the game would then run unseen for ever. They serve only when asked for.
+    static void StartVideo() {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            RuntimeError(std::string("no display (") + SDL_GetError() + ")" + kNoDisplayHelp);
+        }
+        const std::string driver = SDL_GetCurrentVideoDriver();
+        if ((driver == "offscreen" || driver == "dummy") && !DriverAskedFor(driver)) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            RuntimeError(std::string("no display") + kNoDisplayHelp);
+        }
+    }
+
+    // SDL_VIDEODRIVER holds one driver name or several separated by commas.
+    static bool DriverAskedFor(const std::string& driver) {
+        const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+        const std::string list = std::string(",") + (asked != nullptr ? asked : "") + ",";
+        return list.find("," + driver + ",") != std::string::npos;
+    }
+
+    static constexpr const char* kNoDisplayHelp =
+        ": set DISPLAY, or start the game from a desktop session";
+
+    // The display's mode of exactly that size when it has one, else the desktop's full
+    // screen (the canvas then keeps its shape between black bars as it is presented). Says
+    // which on the terminal.
+    static SDL_Window* OpenFullScreen(int width, int height, int refreshHz) {
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        std::string why =
+            "the display has no " + size + " mode at " + std::to_string(refreshHz) + " Hz";
+        if (const std::optional<SDL_DisplayMode> exact =
+                ExactMode(DisplayModes(), width, height, refreshHz)) {
+            if (SDL_Window* window = OpenInMode(*exact)) {
+                std::fprintf(stderr, "%s\n", ExactModeNote(*exact).c_str());
+                return window;
+            }
+            why = "the display's " + size + " mode could not be set";
+        }
+        SDL_DisplayMode desktop{};
+        if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) {
+            return nullptr;
+        }
+        SDL_Window* window =
+            SDL_CreateWindow("Zentaflorix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                             height, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        if (window != nullptr) {
+            ReportProblem(DesktopNote(why, width, height, desktop));
+        }
+        return window;
+    }
+
+    // A full-screen window that switches the display to `mode`; null when the switch fails
+    // (showing the window makes it, and says nothing when it fails).
+    static SDL_Window* OpenInMode(const SDL_DisplayMode& mode) {
+        SDL_Window* window =
+            SDL_CreateWindow("Zentaflorix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, mode.w,
+                             mode.h, SDL_WINDOW_FULLSCREEN | SDL_WINDOW_HIDDEN);
+        if (window == nullptr) {
+            return nullptr;
+        }
+        SDL_SetWindowDisplayMode(window, &mode);
+        SDL_ShowWindow(window);
+        SDL_DisplayMode current{};
+        if (SDL_GetCurrentDisplayMode(0, &current) != 0 || current.w != mode.w ||
+            current.h != mode.h) {
+            SDL_DestroyWindow(window);
+            return nullptr;
+        }
+        return window;
+    }
+
+    // The full-screen modes of the first display, where the window opens.
+    static std::vector<SDL_DisplayMode> DisplayModes() {
+        std::vector<SDL_DisplayMode> modes;
+        const int count = SDL_GetNumDisplayModes(0);
+        for (int index = 0; index < count; ++index) {
+            SDL_DisplayMode mode{};
+            if (SDL_GetDisplayMode(0, index, &mode) == 0) {
+                modes.push_back(mode);
+            }
+        }
+        return modes;
+    }
+
+    // SDL's refresh rate of the mode the window's display runs in; 0 when unknown.
+    static int RefreshOf(SDL_Window* window) {
+        SDL_DisplayMode mode{};
+        const int display = SDL_GetWindowDisplayIndex(window);
+        return display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate
+                                                                              : 0;
+    }
+
+    void ShowIcon() {
+        const Pixmap* pixels = images_.Frame(icon_, 0);
+        if (window_ == nullptr || pixels == nullptr) {
+            return;
+        }
+        SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<std::uint8_t*>(pixels->rgba.data()), pixels->width, pixels->height, 32,
+            pixels->width * 4, SDL_PIXELFORMAT_RGBA32);
+        if (icon != nullptr) {
+            SDL_SetWindowIcon(window_, icon);
+            SDL_FreeSurface(icon);
+        }
+    }
+
+    // Vsync only where the display runs at 60 Hz: elsewhere waiting for the vertical blank
+    // would set the game's speed to the display's.
+    SDL_Renderer* CreateRenderer(SDL_Window* window, bool vsync) const {
+        const Uint32 flags = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+        for (const char* driver : RenderDrivers(renderer_choice_)) {
+            SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
+            if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags)) {
+                return renderer;
+            }
+        }
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
+        return SDL_CreateRenderer(window, -1, flags);
+    }
+
+    // What the renderer does, not what was asked: a driver may refuse vsync, and SDL's own
+    // SDL_RENDER_VSYNC setting overrides the request either way.
+    static bool PresentsWithVsync(SDL_Renderer* renderer) {
+        SDL_RendererInfo info{};
+        return SDL_GetRendererInfo(renderer, &info) == 0 &&
+               (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    }
+
+    [[noreturn]] void Fail() {
+        const std::string error = SDL_GetError();
+        CloseDisplay();
+        RuntimeError("cannot open a display: " + error);
+    }
+
+    void PumpEvents() override {
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+            Handle(event);
+        }
+    }
+
+    void Handle(const SDL_Event& event) {
+        switch (event.type) {
+            case SDL_QUIT:
+                throw QuitRequest{};
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+                    throw QuitRequest{};
+                }
+                break;
+            case SDL_KEYDOWN:
+                if (event.key.repeat == 0) {
+                    if (const auto key = KeyOf(event.key.keysym.sym)) {
+                        input_.Press(*key);
+                    }
+                }
+                break;
+            case SDL_KEYUP:
+                if (const auto key = KeyOf(event.key.keysym.sym)) {
+                    input_.Release(*key);
+                }
+                break;
+            case SDL_AUDIODEVICEREMOVED:
+                if (event.adevice.iscapture == 0) {
+                    audio_.OnDeviceRemoved(event.adevice.which);
+                }
+                break;
+            case SDL_RENDER_DEVICE_RESET:
+                presenter_.Rebuild();
+                break;
+            default:
+                joystick_.HandleEvent(event, input_);
+                break;
+        }
+    }
+
+    int SoundRate() const override { return audio_.Rate(); }
+
+    WindowRenderer renderer_choice_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    WindowPresenter presenter_;
+    AudioDevice audio_;
+    Joystick joystick_;
+    Pacer pacer_;
+    Image icon_;
+};
+
+}  // namespace
+
+std::unique_ptr<Platform> MakeWindowPlatform(WindowRenderer renderer) {
+    return std::make_unique<WindowPlatform>(renderer);
+}
+
+}  // namespace zf
