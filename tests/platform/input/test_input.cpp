@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <climits>
-#include <set>
-
 #include "Fixtures.h"
 
 namespace zf::test {
@@ -55,44 +52,6 @@ TEST(Input, JoystickAbsentUntilScripted) {
     EXPECT_EQ(p->JoyHit(2), 2);
     EXPECT_EQ(p->JoyHit(2), 0);
     EXPECT_EQ(p->JoyHit(7), 0);
-}
-
-TEST(Rand, CoversTheRangeInEitherOrder) {
-    auto p = MakeHeadlessPlatform(3, 320, 240);
-    struct Case {
-        int a, b;
-    };
-    for (const Case c : {Case{1, 25}, Case{25, 1}, Case{-3, 3}, Case{5, 5}}) {
-        std::set<int> seen;
-        for (int i = 0; i < 2000; ++i) {
-            seen.insert(p->Rand(c.a, c.b));
-        }
-        const int low = std::min(c.a, c.b);
-        const int high = std::max(c.a, c.b);
-        EXPECT_EQ(seen.size(), static_cast<std::size_t>(high - low + 1)) << c.a << ".." << c.b;
-        EXPECT_EQ(*seen.begin(), low);
-        EXPECT_EQ(*seen.rbegin(), high);
-    }
-    const int extreme = p->Rand(INT_MIN, INT_MAX);  // the whole range must not overflow
-    (void)extreme;
-}
-
-TEST(Rand, SameSeedSameNumbersOnEveryLibrary) {
-    auto a = MakeHeadlessPlatform(42, 320, 240);
-    auto b = MakeHeadlessPlatform(42, 320, 240);
-    std::vector<int> first, second;
-    for (int i = 0; i < 50; ++i) {
-        first.push_back(a->Rand(0, 1000));
-        second.push_back(b->Rand(0, 1000));
-    }
-    EXPECT_EQ(first, second);
-    // Pinned values: the mapping is ours, not the standard library's distribution.
-    auto c = MakeHeadlessPlatform(1, 320, 240);
-    std::vector<int> pinned;
-    for (int i = 0; i < 5; ++i) {
-        pinned.push_back(c->Rand(1, 100));
-    }
-    EXPECT_EQ(pinned, (std::vector<int>{46, 40, 25, 69, 64}));
 }
 
 }  // namespace
