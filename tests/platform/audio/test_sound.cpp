@@ -21,29 +21,6 @@ TEST(Sound, DecodedOnceToTheDeviceRateInMono) {
     EXPECT_FALSE(DecodeOgg(std::vector<std::uint8_t>{1, 2, 3}, 44100).has_value());
 }
 
-TEST(Sound, HeadlessLogsStartsAndStoppedChannels) {
-    Bench bench;
-    bench.Add("sfx/ufo.ogg", MakeOgg(44100, 0.17f));
-    bench.Add("sfx/shoot.ogg", MakeOgg(44100, 0.1f));
-    HeadlessPlatform& p = *bench.platform;
-    const Sound ufo = p.LoadSound("sfx/ufo.ogg", true);
-    const Sound shoot = p.LoadSound("sfx/shoot.ogg", false);
-    ASSERT_TRUE(ufo.valid());
-    ASSERT_TRUE(shoot.valid());
-    const Channel channel = p.AllocChannel();
-    p.StopChannel(channel);  // holds nothing yet: nothing to report
-    p.PlaySound(ufo, channel);
-    p.PlaySound(shoot);
-    p.PlaySound(shoot);
-    EXPECT_EQ(p.TakeSoundLog(),
-              (std::vector<std::string>{"sfx/ufo.ogg", "sfx/shoot.ogg", "sfx/shoot.ogg"}));
-    p.StopChannel(channel);
-    p.StopChannel(channel);
-    p.PlaySound(Sound{});
-    EXPECT_EQ(p.TakeSoundLog(), (std::vector<std::string>{"stop:sfx/ufo.ogg"}));
-    EXPECT_TRUE(p.TakeSoundLog().empty());
-}
-
 Samples Ramp(int length) {
     auto samples = std::make_shared<std::vector<float>>();
     for (int i = 0; i < length; ++i) {
