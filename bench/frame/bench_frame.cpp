@@ -12,7 +12,7 @@
 #include "NullDrawPlatform.h"
 #include "play/FrameLoop.h"
 #include "play/WaveSetup.h"
-#include "support/HeadlessWorld.h"
+#include "support/HeadlessPlay.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ double ThreadSeconds() {
 using Position = std::function<void(GameState&, const zf::GameSettings&)>;
 
 void RunFrames(benchmark::State& state, const Position& position, bool draw) {
-    zf::test::HeadlessWorld world;
+    zf::test::HeadlessPlay world;
     zf::bench::NullDrawPlatform nullDraw(*world.platform);
     zf::Platform& platform = draw ? static_cast<zf::Platform&>(*world.platform) : nullDraw;
     position(world.world.game, world.world.shell.settings);

@@ -71,12 +71,6 @@ OptionsResult ApplySelection(Platform& platform, Shell& shell) {
     return OptionsResult::Stay;
 }
 
-void ScreenshotKey(Platform& platform, const Shell& shell) {
-    if (platform.KeyHit(Key::F10) > 0) {
-        TakeScreenshot(platform, shell.DataDirectory);
-    }
-}
-
 }  // namespace
 
 void EnterOptions(Shell& shell, FrontendState& front) {
@@ -94,12 +88,13 @@ OptionsResult OptionsPass(Platform& platform, Shell& shell, FrontendState& front
     DrawPreview(platform, shell, front);
     DrawOptionsLines(platform, shell);
 
-    ScreenshotKey(platform, shell);
+    ScreenshotKey(platform, shell.DataDirectory);
     if (SelectionPressed(platform) && ApplySelection(platform, shell) == OptionsResult::Leave) {
         return OptionsResult::Leave;
     }
     NavigateMenu(platform, kOptionsCycle, shell.MenuCursor, front.LastJoyY);
-    ScreenshotKey(platform, shell);
+    // Asked again: an F10 pressed while a selection reopened the display counts in this frame.
+    ScreenshotKey(platform, shell.DataDirectory);
     if (platform.KeyHit(Key::Escape) > 0) {
         return OptionsResult::Leave;
     }

@@ -126,9 +126,7 @@ TitleResult TitlePass(Platform& platform, Shell& shell, FrontendState& front, in
     platform.FlipFrame();
 
     NavigateMenu(platform, kTitleCycle, shell.MenuCursor, front.LastJoyY);
-    if (platform.KeyHit(Key::F10) > 0) {
-        TakeScreenshot(platform, shell.DataDirectory);
-    }
+    ScreenshotKey(platform, shell.DataDirectory);
     return SelectionPressed(platform) ? ConfirmedLine(shell.MenuCursor) : TitleResult::Stay;
 }
 

@@ -33,9 +33,7 @@ void UpdateAndDraw(PlayContext& play) {
     if (Alive(game)) {
         PlayerInputStep(play);
     }
-    if (platform.KeyHit(Key::F10) > 0) {
-        TakeScreenshot(platform, play.shell.DataDirectory);
-    }
+    ScreenshotKey(platform, play.shell.DataDirectory);
     ShotFlightStep(game);
     BackdropStep(play);
     DrawScoreTexts(play);

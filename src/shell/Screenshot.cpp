@@ -10,4 +10,10 @@ void TakeScreenshot(Platform& platform, const std::string& directory) {
     platform.SavePNG(capture, PathInDir(directory, "screenshot.png"), 5);
 }
 
+void ScreenshotKey(Platform& platform, const std::string& directory) {
+    if (platform.KeyHit(Key::F10) > 0) {
+        TakeScreenshot(platform, directory);
+    }
+}
+
 }  // namespace zf

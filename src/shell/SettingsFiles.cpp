@@ -12,6 +12,7 @@
 #include "platform/Files.h"
 #include "shell/Saturate.h"
 #include "shell/Screen.h"
+#include "shell/SettingsLikeFile.h"
 
 namespace zf {
 
@@ -80,31 +81,17 @@ void MendScale(Shell& shell, DisplaySize largest) {
 }
 
 void WriteSettingsFile(const Shell& shell) {
-    TextFilePtr file = WriteFile(PathInDir(shell.DataDirectory, kSettingsFile));
-    if (file == nullptr) {
-        RuntimeError(kSettingsError);
-    }
-    const bool written = WriteLine(*file, std::to_string(shell.MainScreen.SDepth)) &&
-                         WriteLine(*file, FormatScale(shell.MainScreen.Scale)) &&
-                         WriteLine(*file, std::to_string(shell.settings.Style)) &&
-                         WriteLine(*file, std::to_string(shell.settings.Backdrop)) &&
-                         WriteLine(*file, std::to_string(shell.settings.FullColour)) &&
-                         WriteLine(*file, std::to_string(shell.settings.BunkerCount));
-    // A failed save keeps the old file; the player hears of it rather than losing settings.
-    if (!CloseFile(std::move(file)) || !written) {
-        RuntimeError(kSettingsError);
-    }
+    SaveSettingsLikeFile(
+        PathInDir(shell.DataDirectory, kSettingsFile),
+        {std::to_string(shell.MainScreen.SDepth), FormatScale(shell.MainScreen.Scale),
+         std::to_string(shell.settings.Style), std::to_string(shell.settings.Backdrop),
+         std::to_string(shell.settings.FullColour), std::to_string(shell.settings.BunkerCount)},
+        kSettingsError);
 }
 
 void WriteScoreFile(const Shell& shell) {
-    TextFilePtr file = WriteFile(PathInDir(shell.DataDirectory, kScoreFile));
-    if (file == nullptr) {
-        RuntimeError(kScoreError);
-    }
-    const bool written = WriteLine(*file, std::to_string(shell.HiScore));
-    if (!CloseFile(std::move(file)) || !written) {
-        RuntimeError(kScoreError);
-    }
+    SaveSettingsLikeFile(PathInDir(shell.DataDirectory, kScoreFile),
+                         {std::to_string(shell.HiScore)}, kScoreError);
 }
 
 }  // namespace

@@ -6,13 +6,8 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
 
-game=$1
-work=$(mktemp -d)
-scratch=$work  # removed on exit by the sourced helper
-game_log=$work/game.log
-
+window_test "$1"
 start_xvfb "$work"
-export SDL_AUDIODRIVER=dummy
 
 # A fresh HOME with both files as a player might have written them by hand (bare line
 # feeds, so that any rewrite shows): a 320x240 window, no bunkers in the way of the shots,

@@ -8,12 +8,9 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
 
-game=$1
+window_test "$1"
 keep=${2:-}
-work=$(mktemp -d)
-scratch=$work  # removed on exit by the sourced helper
-game_log=$work/game.log
-export HOME="$work" SDL_AUDIODRIVER=dummy
+export HOME="$work"
 mkdir -p "$HOME/zentaflorix"
 
 # The screen captured, once the game shows its title (the backdrop reaches every edge of the

@@ -6,13 +6,8 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
 
-game=$1
-work=$(mktemp -d)
-scratch=$work  # removed on exit by the sourced helper
-game_log=$work/game.log
-
+window_test "$1"
 start_xvfb "$work"
-export SDL_AUDIODRIVER=dummy
 
 # First start in an empty HOME.
 export HOME="$work/first"

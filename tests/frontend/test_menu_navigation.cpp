@@ -7,7 +7,7 @@
 
 #include "frontend/OptionsScreen.h"
 #include "frontend/TitleScreen.h"
-#include "support/HeadlessWorld.h"
+#include "support/HeadlessScreens.h"
 
 namespace zf {
 namespace {
@@ -54,7 +54,7 @@ TEST(MenuNavigation, TitleMenuMovesAndWraps) {
     };
     for (const NavigationCase& c : cases) {
         SCOPED_TRACE(c.what);
-        test::HeadlessWorld h;
+        test::HeadlessScreens h;
         h.world.shell.MenuCursor = c.cursor;
         h.world.front.LastJoyY = c.lastJoyY;
         Deliver(*h.platform, c);
@@ -80,7 +80,7 @@ TEST(MenuNavigation, OptionsMenuSkipsTheMissingLines) {
     };
     for (const NavigationCase& c : cases) {
         SCOPED_TRACE(c.what);
-        test::HeadlessWorld h;
+        test::HeadlessScreens h;
         EnterOptions(h.world.shell, h.world.front);
         h.world.shell.MenuCursor = c.cursor;
         h.world.front.LastJoyY = c.lastJoyY;
@@ -91,7 +91,7 @@ TEST(MenuNavigation, OptionsMenuSkipsTheMissingLines) {
 }
 
 TEST(MenuNavigation, StickMovesOncePerPush) {
-    test::HeadlessWorld h;
+    test::HeadlessScreens h;
     Shell& shell = h.world.shell;
     auto pass = [&](float joyY) {
         h.platform->SetJoyAxes(0, joyY);
@@ -109,7 +109,7 @@ TEST(MenuNavigation, StickMovesOncePerPush) {
 }
 
 TEST(MenuNavigation, LatchCarriesFromTitleIntoOptions) {
-    test::HeadlessWorld h;
+    test::HeadlessScreens h;
     h.platform->SetJoyAxes(0, 1.0f);
     TitlePass(*h.platform, h.world.shell, h.world.front, 0);
     ASSERT_EQ(h.world.shell.MenuCursor, 2);
@@ -128,7 +128,7 @@ TEST(MenuSelection, AnySelectInputConfirmsAndTheOthersStayPending) {
         [](HeadlessPlatform& p) { p.PressJoyButton(2); },
         [](HeadlessPlatform& p) { p.PressKey(Key::Enter); },
     };
-    test::HeadlessWorld h;
+    test::HeadlessScreens h;
     h.world.shell.MenuCursor = 3;
     for (const auto& press : inputs) {
         press(*h.platform);

@@ -10,7 +10,7 @@
 #include "frontend/OptionsPreview.h"
 #include "frontend/OptionsScreen.h"
 #include "play/WaveSetup.h"
-#include "support/HeadlessWorld.h"
+#include "support/HeadlessScreens.h"
 #include "support/Pixels.h"
 #include "support/TempHome.h"
 
@@ -50,7 +50,7 @@ class OptionsScreenTest : public ::testing::Test {
 
     std::string LineText(int line) const { return OptionsLineText(h.world.shell, line); }
 
-    test::HeadlessWorld h;
+    test::HeadlessScreens h;
     Shell& shell = h.world.shell;
     GameSettings& settings = h.world.shell.settings;
 };

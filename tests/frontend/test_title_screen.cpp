@@ -5,7 +5,7 @@
 
 #include "frontend/TitleScreen.h"
 #include "presentation/Presentation.h"
-#include "support/HeadlessWorld.h"
+#include "support/HeadlessScreens.h"
 #include "support/Pixels.h"
 #include "support/TempHome.h"
 
@@ -13,7 +13,7 @@ namespace zf {
 namespace {
 
 // The number of passes until the fading picture turns back down.
-int PassesUntilFadeTurns(test::HeadlessWorld& h) {
+int PassesUntilFadeTurns(test::HeadlessScreens& h) {
     EnterTitle(*h.platform, h.world.shell, h.world.front);
     for (int pass = 1; pass <= 2000; ++pass) {
         TitlePass(*h.platform, h.world.shell, h.world.front, 0);
@@ -31,7 +31,7 @@ TEST(TitleScreen, FadeTurnsJustAboveDrawAlpha) {
     } cases[] = {{0.8f, 801}, {0.5f, 501}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.drawAlpha);
-        test::HeadlessWorld h;
+        test::HeadlessScreens h;
         h.world.shell.settings.Backdrop = 0;
         h.world.shell.DrawAlpha = c.drawAlpha;
         EXPECT_EQ(PassesUntilFadeTurns(h), c.turnAfter);
@@ -41,7 +41,7 @@ TEST(TitleScreen, FadeTurnsJustAboveDrawAlpha) {
 }
 
 TEST(TitleScreen, FadeFallsBackBelowZeroAndClimbsAgain) {
-    test::HeadlessWorld h;
+    test::HeadlessScreens h;
     h.world.shell.settings.Backdrop = 0;
     ASSERT_EQ(PassesUntilFadeTurns(h), 801);
     int pass = 0;
@@ -56,7 +56,7 @@ TEST(TitleScreen, FadeFallsBackBelowZeroAndClimbsAgain) {
 }
 
 TEST(TitleScreen, EnteringStartsTheFadeAgainAndForgetsPresses) {
-    test::HeadlessWorld h;
+    test::HeadlessScreens h;
     h.world.front.TitleFadeAlpha = 0.4f;
     h.world.front.TitleFadeStep = -0.001f;
     h.world.shell.MenuCursor = 3;
@@ -71,7 +71,7 @@ TEST(TitleScreen, EnteringStartsTheFadeAgainAndForgetsPresses) {
 }
 
 TEST(TitleScreen, EscapeIsLeftForTheMasterLoop) {
-    test::HeadlessWorld h;
+    test::HeadlessScreens h;
     h.platform->PressKey(Key::Escape);
     EXPECT_EQ(TitlePass(*h.platform, h.world.shell, h.world.front, 0), TitleResult::Stay);
     EXPECT_EQ(h.platform->KeyHit(Key::Escape), 1);
@@ -80,7 +80,7 @@ TEST(TitleScreen, EscapeIsLeftForTheMasterLoop) {
 // The title screen has its own F10 step, after the flip.
 TEST(TitleScreen, F10WritesBothScreenshots) {
     test::TempHome dataDirectory;
-    test::HeadlessWorld h;
+    test::HeadlessScreens h;
     h.world.shell.DataDirectory = dataDirectory.Path().string();
     h.platform->PressKey(Key::F10);
     EXPECT_EQ(TitlePass(*h.platform, h.world.shell, h.world.front, 0), TitleResult::Stay);
@@ -109,7 +109,7 @@ std::pair<int, int> FirstSolidPixel(const Platform& platform, Image image) {
 TEST(TitleScreen, AdvanceTableIconsAreTintedOnlyInFullColour) {
     for (const int fullColour : {1, 0}) {
         SCOPED_TRACE(fullColour);
-        test::HeadlessWorld h;
+        test::HeadlessScreens h;
         Shell& shell = h.world.shell;
         shell.settings.Backdrop = 0;
         shell.settings.FullColour = fullColour;
@@ -139,7 +139,7 @@ TEST(TitleScreen, AdvanceTableIconsAreTintedOnlyInFullColour) {
 }
 
 TEST(TitleScreen, SelectedMenuEntryIsBrighterThanTheOthers) {
-    test::HeadlessWorld h;
+    test::HeadlessScreens h;
     h.world.shell.settings.Backdrop = 0;
     h.world.shell.MenuCursor = 2;
     TitlePass(*h.platform, h.world.shell, h.world.front, 0);

@@ -5,13 +5,9 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
 
-game=$1
-work=$(mktemp -d)
-scratch=$work  # removed on exit by the sourced helper
-game_log=$work/game.log
-
+window_test "$1"
 start_xvfb "$work"
-export HOME="$work" SDL_AUDIODRIVER=dummy
+export HOME="$work"
 cfg="$work/zentaflorix/zf.cfg"
 
 expect_cfg() {

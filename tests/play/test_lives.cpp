@@ -11,7 +11,6 @@
 #include "play/WaveSetup.h"
 #include "presentation/Presentation.h"
 #include "support/PlayFixtures.h"
-#include "support/ScriptedRun.h"
 
 namespace zf {
 namespace {
@@ -200,14 +199,13 @@ TEST_F(LivesTest, GameOverSilencesTheSaucerAndTypesItsTextInFourHundredFrames) {
 
     const long start = hw.platform->FramesPresented();
     std::vector<Pixmap> afterFlips;
-    const auto keepPicture = [&] { afterFlips.push_back(hw.platform->PresentedCanvas()); };
-    test::ScriptedRun(*hw.platform, "")
-        .At(start + 40, keepPicture)
-        .At(start + 41, keepPicture)
-        .Run([&] {
-            GameOver(play);
-            return 0;
-        });
+    hw.platform->SetAfterFlip([&](long frame) {
+        if (frame == start + 40 || frame == start + 41) {
+            afterFlips.push_back(hw.platform->PresentedCanvas());
+        }
+    });
+    GameOver(play);
+    hw.platform->SetAfterFlip({});
     EXPECT_EQ(hw.platform->FramesPresented() - start, 400);
     EXPECT_EQ(hw.platform->TakeSoundLog(), std::vector<std::string>{"stop:sfx/ufo.ogg"});
 

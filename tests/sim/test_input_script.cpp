@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "InputScript.h"
+#include "sim/InputScript.h"
 
 namespace zf {
 namespace {

@@ -1,22 +1,25 @@
 #pragma once
 // A headless platform with every built-in file loaded and the drawing state the game sets
-// at start-up: the ground on which the screen and play tests run.
+// at start-up: the ground on which the screen and play tests run. Its State holds the
+// variables the layer under test works on, the shell's at least; HeadlessWorld has only
+// those, HeadlessPlay.h and HeadlessScreens.h add the game's and the screens'.
 
+#include <cstdint>
 #include <memory>
 
-#include "app/World.h"
 #include "platform/PlatformFactory.h"
-#include "play/PlayContext.h"
 #include "shell/Assets.h"
 #include "shell/Screen.h"
+#include "shell/Shell.h"
 
 namespace zf::test {
 
-struct HeadlessWorld {
+template <typename State>
+struct HeadlessWorldOf {
     std::unique_ptr<HeadlessPlatform> platform;
-    World world;
+    State world;
 
-    explicit HeadlessWorld(std::uint32_t seed = 1)
+    explicit HeadlessWorldOf(std::uint32_t seed = 1)
         : platform(MakeHeadlessPlatform(seed, kCanvasWidth, kCanvasHeight)) {
         RegisterBuiltinFiles(*platform);
         world.shell.assets = LoadAssets(*platform);
@@ -24,8 +27,12 @@ struct HeadlessWorld {
         platform->SetLogicalCanvas(320, 240);
         SetDrawingState(*platform, world.shell.DrawAlpha);
     }
-
-    PlayContext Play() { return {*platform, world.shell, world.game}; }
 };
+
+struct ShellVariables {
+    Shell shell;
+};
+
+using HeadlessWorld = HeadlessWorldOf<ShellVariables>;
 
 }  // namespace zf::test

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "play/WaveSetup.h"
-#include "support/HeadlessWorld.h"
+#include "support/HeadlessPlay.h"
 #include "support/Pixels.h"
 
 namespace zf::test {
@@ -15,7 +15,7 @@ inline constexpr int kInvadersHoldFire = 1'000'000'000;
 // A headless world with the play context over it; each test sets up the game it needs.
 class PlayTest : public testing::Test {
   protected:
-    HeadlessWorld hw;
+    HeadlessPlay hw;
     PlayContext play = hw.Play();
     GameState& game = hw.world.game;
 };

@@ -14,10 +14,10 @@
 #include <utility>
 #include <vector>
 
-#include "InputScript.h"
-#include "ScriptPlayer.h"
 #include "app/MasterLoop.h"
 #include "platform/PlatformFactory.h"
+#include "sim/InputScript.h"
+#include "sim/ScriptPlayer.h"
 
 namespace zf::test {
 

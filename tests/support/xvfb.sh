@@ -1,5 +1,7 @@
 # shellcheck shell=bash
 # Sourced by the window tests: a private X server for the game to open its window on.
+# window_test [GAME] begins every window test: the game to run in $game, a fresh scratch
+# directory in $work (removed on exit) that holds the game's log, and no sound device.
 # start_xvfb DIR [SIZE] starts it with a screen of SIZE (1280x1024 unless given), keeping its
 # log and display number in DIR, and exports DISPLAY; start_window_manager then runs a
 # light window manager on it, as a desktop has.
@@ -13,6 +15,14 @@ wm_pid=""
 game_pid=""
 scratch=""
 game_log=""
+
+window_test() {
+    game=${1:-}
+    work=$(mktemp -d)
+    scratch=$work
+    game_log=$work/game.log
+    export SDL_AUDIODRIVER=dummy
+}
 
 fail() {
     echo "FAIL: $*" >&2

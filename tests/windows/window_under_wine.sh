@@ -16,14 +16,11 @@ source "$here/wine.sh"
 game_exe=$(realpath "$1")
 titles=$(realpath "$2")
 keep=${3:-}
-work=$(mktemp -d)
-scratch=$work  # removed on exit by the sourced helper
-game_log=$work/game.log
+window_test
 trap 'stop_wine; stop_game_and_xvfb' EXIT
 
 start_xvfb "$work"
 start_wine "$work"
-export SDL_AUDIODRIVER=dummy
 cp "$game_exe" "$work/zentaflorix.exe"
 cd "$work"
 

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/system/TemporaryName.h"
 #include "platform/system/TextFile.h"
 #include "platform/system/TextLines.h"
 
@@ -122,8 +123,6 @@ TextFilePtr OpenFile(const std::string& path) {
 
 namespace {
 
-constexpr const char* kTemporaryMark = ".tmp-";
-
 // The permissions the new file gets: those of the file it replaces, or the usual ones
 // (0666 less the umask, applied by open) for a new file.
 bool ExistingMode(const std::string& path, mode_t& mode) {
@@ -151,12 +150,9 @@ std::string LinkTarget(const std::string& path) {
     return target;
 }
 
-// NAME.tmp-PID-N beside NAME: the process id tells a save still running from one that was
-// killed.
 int CreateTemporary(const std::string& path, std::string& temporary) {
-    const std::string stem = path + kTemporaryMark + std::to_string(getpid()) + "-";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = stem + std::to_string(attempt);
+        temporary = TemporaryName(path, static_cast<std::uint32_t>(getpid()), attempt);
         const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) {
             return fd;
@@ -182,24 +178,6 @@ TextFilePtr ReplacingWriter(const std::string& path, int fd, const std::string& 
 TextFilePtr InPlaceWriter(const std::string& path) {
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
     return fd < 0 ? nullptr : TextFilePtr(new TextFile(fd));
-}
-
-// The process id of a temporary file of ours for the file named base, or 0 when name is
-// none.
-pid_t TemporaryOwner(const std::string& name, const std::string& base) {
-    const std::string prefix = base + kTemporaryMark;
-    if (name.compare(0, prefix.size(), prefix) != 0) {
-        return 0;
-    }
-    const char* text = name.c_str() + prefix.size();
-    char* end = nullptr;
-    const long pid = std::strtol(text, &end, 10);
-    if (end == text || *end != '-' || pid <= 0) {
-        return 0;
-    }
-    const char* attempt = end + 1;
-    std::strtol(attempt, &end, 10);
-    return end != attempt && *end == '\0' ? static_cast<pid_t>(pid) : 0;
 }
 
 bool IsRunning(pid_t pid) {
@@ -250,8 +228,8 @@ void RemoveStaleTemporaries(const std::string& givenPath) {
         return;
     }
     while (const dirent* entry = readdir(listing)) {
-        const pid_t owner = TemporaryOwner(entry->d_name, base);
-        if (owner != 0 && !IsRunning(owner)) {
+        const std::uint32_t owner = TemporaryOwner(entry->d_name, base);
+        if (owner != 0 && !IsRunning(static_cast<pid_t>(owner))) {
             unlinkat(dirfd(listing), entry->d_name, 0);
         }
     }

@@ -11,6 +11,7 @@
 #include <cwchar>
 
 #include "platform/Files.h"
+#include "platform/system/TemporaryName.h"
 #include "platform/system/TextFile.h"
 #include "platform/system/TextLines.h"
 #include "platform/system/WideText.h"
@@ -18,8 +19,6 @@
 namespace zf {
 
 namespace {
-
-constexpr const wchar_t* kTemporaryMark = L".tmp-";
 
 bool Exists(const std::wstring& path) {
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -132,12 +131,9 @@ TextFilePtr OpenFile(const std::string& path) {
 
 namespace {
 
-// PATH.tmp-PID-N beside PATH: the process id tells a save still running from one that was
-// killed.
-HANDLE CreateTemporary(const std::wstring& path, std::wstring& temporary) {
-    const std::wstring stem = path + kTemporaryMark + std::to_wstring(GetCurrentProcessId()) + L"-";
+HANDLE CreateTemporary(const std::string& path, std::wstring& temporary) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = stem + std::to_wstring(attempt);
+        temporary = Widen(TemporaryName(path, GetCurrentProcessId(), attempt));
         const HANDLE handle = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                           FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) {
@@ -170,24 +166,6 @@ TextFilePtr InPlaceWriter(const std::wstring& path) {
     return handle == INVALID_HANDLE_VALUE ? nullptr : TextFilePtr(new TextFile(handle));
 }
 
-// The process id of a temporary file of ours for the file named base, or 0 when name is
-// none.
-DWORD TemporaryOwner(const std::wstring& name, const std::wstring& base) {
-    const std::wstring prefix = base + kTemporaryMark;
-    if (name.compare(0, prefix.size(), prefix) != 0) {
-        return 0;
-    }
-    const wchar_t* text = name.c_str() + prefix.size();
-    wchar_t* end = nullptr;
-    const unsigned long pid = std::wcstoul(text, &end, 10);
-    if (end == text || *end != L'-' || pid == 0 || *text == L'-' || *text == L'+') {
-        return 0;
-    }
-    const wchar_t* attempt = end + 1;
-    std::wcstoul(attempt, &end, 10);
-    return end != attempt && *end == L'\0' ? static_cast<DWORD>(pid) : 0;
-}
-
 // A process the system will not open for us (another user's) counts as running.
 bool IsRunning(DWORD pid) {
     if (pid == GetCurrentProcessId()) {
@@ -211,7 +189,7 @@ TextFilePtr WriteFile(const std::string& givenPath) {
         return nullptr;
     }
     std::wstring temporary;
-    const HANDLE handle = CreateTemporary(path, temporary);
+    const HANDLE handle = CreateTemporary(givenPath, temporary);
     if (handle == INVALID_HANDLE_VALUE) {
         return InPlaceWriter(path);
     }
@@ -236,12 +214,13 @@ void RemoveStaleTemporaries(const std::string& givenPath) {
     const std::wstring directory = slash == std::wstring::npos ? L"" : path.substr(0, slash + 1);
     const std::wstring base = slash == std::wstring::npos ? path : path.substr(slash + 1);
     WIN32_FIND_DATAW entry{};
-    const HANDLE listing = FindFirstFileW((path + kTemporaryMark + L"*").c_str(), &entry);
+    // Every name that begins with the file's own; TemporaryOwner picks the temporaries.
+    const HANDLE listing = FindFirstFileW((path + L"*").c_str(), &entry);
     if (listing == INVALID_HANDLE_VALUE) {
         return;
     }
     do {
-        const DWORD owner = TemporaryOwner(entry.cFileName, base);
+        const DWORD owner = TemporaryOwner(Narrow(entry.cFileName), Narrow(base));
         if (owner != 0 && !IsRunning(owner)) {
             DeleteFileW((directory + entry.cFileName).c_str());
         }
