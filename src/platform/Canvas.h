@@ -71,6 +71,7 @@ class Canvas {
     struct FrameCopies {
         SurfacePtr natural;
         bool smooth = false;
+        bool tile = false;
         bool opaque = false;             // no transparent pixel
         std::vector<ScaledCopy> scaled;  // oldest first
     };
@@ -81,6 +82,7 @@ class Canvas {
     void Blit(SDL_Surface& from, const SDL_Rect& part, const SDL_Rect& to, bool opaque);
     SDL_Rect ToDevice(float x, float y, float width, float height) const;
     SDL_Rect PictureRect(float x, float y, float width, float height) const;
+    SDL_Rect TileRect(float x, float y, float width, float height) const;
     void PrepareFill() const;
 
     SDL_Surface* surface_ = nullptr;

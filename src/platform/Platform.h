@@ -29,6 +29,7 @@ struct Channel {
 // Load flags of LoadImage / LoadAnimImage.
 inline constexpr int kImageMasked = 1;    // pure black is transparent, nearest sampling
 inline constexpr int kImageDefault = -1;  // masked, and smoothly filtered when scaled
+inline constexpr int kImageTile = 2;      // masked, and laid edge to edge with its neighbours
 
 enum class Key { Left, Right, Up, Down, Space, Enter, Escape, F10 };
 inline constexpr int kKeyCount = 8;
