@@ -68,6 +68,16 @@ bool Canvas::Open(int width, int height) {
     return true;
 }
 
+bool Canvas::Reopen(int width, int height) {
+    if (renderer_ == nullptr || width_ != std::max(1, width) || height_ != std::max(1, height)) {
+        return Open(width, height);
+    }
+    scaleX_ = 1.0f;
+    scaleY_ = 1.0f;
+    state_ = DrawState{};
+    return true;
+}
+
 void Canvas::Close() {
     frameCopies_.clear();
     glyphs_.reset();

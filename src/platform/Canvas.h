@@ -36,6 +36,9 @@ class Canvas {
     // Starts drawing on a black width by height picture, with the drawing state and the
     // logical mapping reset. False with SDL's error when there is no memory for it.
     bool Open(int width, int height);
+    // As Open, but a picture already of that size is kept: a display switched between
+    // window and full screen shows what was drawn before.
+    bool Reopen(int width, int height);
     void Close();
     bool IsOpen() const { return renderer_ != nullptr; }
     int Width() const { return width_; }

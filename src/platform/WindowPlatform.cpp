@@ -75,6 +75,7 @@ class WindowPlatform final : public PlatformServices<Platform> {
     }
     ~WindowPlatform() override {
         CloseDisplay();
+        canvas_.Close();
         joystick_.Quit();
         audio_.Close();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -84,8 +85,11 @@ class WindowPlatform final : public PlatformServices<Platform> {
         CloseDisplay();
         width = std::max(1, width);
         height = std::max(1, height);
+        // A window opens at the display's size and may then take any size, the picture fitted
+        // into it as into a full screen of another shape.
         window_ = depth == 0 ? SDL_CreateWindow("Zentaflorix", SDL_WINDOWPOS_CENTERED,
-                                                SDL_WINDOWPOS_CENTERED, width, height, 0)
+                                                SDL_WINDOWPOS_CENTERED, width, height,
+                                                SDL_WINDOW_RESIZABLE)
                              : OpenFullScreen(width, height, refreshHz);
         if (window_ == nullptr) {
             Fail();
@@ -93,14 +97,14 @@ class WindowPlatform final : public PlatformServices<Platform> {
         ShowIcon();
         renderer_ = CreateRenderer(window_, PacesByVerticalBlank(RefreshOf(window_)));
         if (renderer_ == nullptr || !presenter_.Attach(renderer_, width, height) ||
-            !canvas_.Open(width, height)) {
+            !canvas_.Reopen(width, height)) {
             Fail();
         }
         pacer_.Restart(PresentsWithVsync(renderer_));
     }
 
+    // The canvas stays: a display opened again at its size goes on with its picture.
     void CloseDisplay() override {
-        canvas_.Close();
         presenter_.Detach();
         if (renderer_ != nullptr) {
             SDL_DestroyRenderer(renderer_);

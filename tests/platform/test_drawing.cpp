@@ -276,6 +276,21 @@ TEST_F(Drawing, PictureStaysAcrossFlipsAndIsPresentedAtLogicalSize) {
     EXPECT_EQ(PixelAt(bench.Grab(), 200, 100), (Rgb{0, 0, 0}));
 }
 
+// Switching between window and full screen reopens the display at its size: the picture
+// goes on, the drawing state starts afresh.
+TEST_F(Drawing, ReopeningAtTheSameSizeKeepsThePictureWithAFreshState) {
+    OpenScaled(640, 480);
+    p().SetTint(0, 255, 0);
+    p().DrawImage(white, 10, 10, 0);
+    p().CloseDisplay();
+    p().OpenDisplay(640, 480, 16, 60);
+    p().DrawImage(white, 20, 10, 0);
+    const Pixmap picture = bench.Grab();
+    EXPECT_EQ(PixelAt(picture, 23, 23), (Rgb{0, 255, 0})) << "drawn before, scaled";
+    EXPECT_EQ(PixelAt(picture, 20, 10), (Rgb{255, 255, 255})) << "unscaled, untinted after";
+    EXPECT_EQ(PixelAt(picture, 40, 20), (Rgb{0, 0, 0}));
+}
+
 TEST_F(Drawing, ReopeningKeepsImagesUsable) {
     p().OpenDisplay(320, 240, 0, 60);
     p().DrawImage(white, 0, 0, 0);
