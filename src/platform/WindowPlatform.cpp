@@ -25,8 +25,8 @@ namespace zf {
 
 namespace {
 
-std::optional<Key> KeyOf(SDL_Keycode code) {
-    switch (code) {
+std::optional<Key> KeyOf(const SDL_Keysym& keysym) {
+    switch (keysym.sym) {
         case SDLK_LEFT:
             return Key::Left;
         case SDLK_RIGHT:
@@ -39,11 +39,14 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
             return Key::Space;
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
-            return Key::Enter;
+            // Alt+Enter is the desktop's other full-screen key: it must not also choose in a menu.
+            return (keysym.mod & KMOD_ALT) != 0 ? Key::F11 : Key::Enter;
         case SDLK_ESCAPE:
             return Key::Escape;
         case SDLK_F10:
             return Key::F10;
+        case SDLK_F11:
+            return Key::F11;
         default:
             return std::nullopt;
     }
@@ -324,13 +327,13 @@ class WindowPlatform final : public PlatformServices<Platform> {
                 break;
             case SDL_KEYDOWN:
                 if (event.key.repeat == 0) {
-                    if (const auto key = KeyOf(event.key.keysym.sym)) {
+                    if (const auto key = KeyOf(event.key.keysym)) {
                         input_.Press(*key);
                     }
                 }
                 break;
             case SDL_KEYUP:
-                if (const auto key = KeyOf(event.key.keysym.sym)) {
+                if (const auto key = KeyOf(event.key.keysym)) {
                     input_.Release(*key);
                 }
                 break;

@@ -205,7 +205,7 @@ TEST_F(LivesTest, GameOverSilencesTheSaucerAndTypesItsTextInFourHundredFrames) {
         .At(start + 40, keepPicture)
         .At(start + 41, keepPicture)
         .Run([&] {
-            GameOver(play);
+            test::TypeGameOver(play);
             return 0;
         });
     EXPECT_EQ(hw.platform->FramesPresented() - start, 400);
@@ -221,7 +221,7 @@ TEST_F(LivesTest, GameOverSilencesTheSaucerAndTypesItsTextInFourHundredFrames) {
 }
 
 TEST_F(LivesTest, GameOverWithoutASaucerStopsNothing) {
-    GameOver(play);
+    test::TypeGameOver(play);
     EXPECT_TRUE(hw.platform->TakeSoundLog().empty());
 }
 
