@@ -7,6 +7,7 @@
 #include "play/Game.h"
 #include "play/Lives.h"
 #include "play/PlayContext.h"
+#include "shell/ScreenSwitch.h"
 #include "shell/SettingsFiles.h"
 
 namespace zf {
@@ -25,6 +26,7 @@ void RunOptions(Platform& platform, World& world) {
     shell.screen = ActiveScreen::Options;
     EnterOptions(shell, world.front);
     while (OptionsPass(platform, shell, world.front) == OptionsResult::Stay) {
+        ScreenSwitchKey(platform, shell);
     }
     // The options exit: every visit rewrites the settings, changed or not.
     SaveSettings(shell);
@@ -37,15 +39,21 @@ void RunGame(Platform& platform, World& world) {
     world.shell.screen = ActiveScreen::Game;
     EnterGame(world.game, world.shell.settings);
     PlayContext play{platform, world.shell, world.game};
+    // The screen switch key works between any two frames, the game-over text's included.
     while (GamePass(play) == GameResult::Playing) {
+        ScreenSwitchKey(platform, world.shell);
     }
     world.shell.screen = ActiveScreen::GameOver;
-    GameOver(play);
+    TypedText gameOver = EnterGameOver(play);
+    while (TypeTextFrame(platform, gameOver)) {
+        ScreenSwitchKey(platform, world.shell);
+    }
 }
 
 // Title passes until a game is started (true) or the program is to end (false).
 bool RunTitle(Platform& platform, World& world) {
     for (;;) {
+        ScreenSwitchKey(platform, world.shell);
         const TitleResult chosen = TitlePass(platform, world.shell, world.front, world.game.Score);
         if (chosen == TitleResult::StartGame) {
             return true;

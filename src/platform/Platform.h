@@ -29,9 +29,11 @@ struct Channel {
 // Load flags of LoadImage / LoadAnimImage.
 inline constexpr int kImageMasked = 1;    // pure black is transparent, nearest sampling
 inline constexpr int kImageDefault = -1;  // masked, and smoothly filtered when scaled
+inline constexpr int kImageTile = 2;      // masked, and laid edge to edge with its neighbours
 
-enum class Key { Left, Right, Up, Down, Space, Enter, Escape, F10 };
-inline constexpr int kKeyCount = 8;
+// F11 switches between window and full screen; the window counts Alt+Enter as F11 too.
+enum class Key { Left, Right, Up, Down, Space, Enter, Escape, F10, F11 };
+inline constexpr int kKeyCount = 9;
 
 // A block of device pixels, 4 bytes per pixel in R, G, B, A order, rows top to bottom.
 struct Pixmap {

@@ -68,23 +68,25 @@ bool WaveClearStep(GameState& game) {
     return game.WaveClearTimer == 120;
 }
 
-void GameOver(PlayContext& play) {
+TypedText EnterGameOver(PlayContext& play) {
     if (play.game.SaucerX > 0) {
         play.platform.StopChannel(play.game.SaucerChannel);
     }
-    TypeText(play.platform, "GAME OVER ", 110, 115);
+    return TypedText{"GAME OVER ", 110.0f, 115.0f};
 }
 
 // Nothing is cleared between flips: the letters land one by one on the last game picture.
-void TypeText(Platform& platform, const std::string& text, float x, float y) {
-    for (const char c : text) {
-        const std::string letter(1, c);
-        for (int i = 0; i < 40; ++i) {
-            platform.DrawText(letter, x, y);
-            platform.FlipFrame();
-        }
-        x += 10.0f;
+bool TypeTextFrame(Platform& platform, TypedText& typed) {
+    constexpr int kFramesPerLetter = 40;
+    const auto letter = static_cast<std::size_t>(typed.frame / kFramesPerLetter);
+    if (letter >= typed.text.size()) {
+        return false;
     }
+    platform.DrawText(std::string(1, typed.text[letter]),
+                      typed.x + 10.0f * static_cast<float>(letter), typed.y);
+    platform.FlipFrame();
+    ++typed.frame;
+    return static_cast<std::size_t>(typed.frame / kFramesPerLetter) < typed.text.size();
 }
 
 }  // namespace zf

@@ -16,10 +16,18 @@ void LandingReaction(PlayContext& play);
 // After the flip; true when the frame loop ends.
 bool DeathTimerStep(GameState& game);
 bool WaveClearStep(GameState& game);
-// Stops the saucer and types "GAME OVER " over the last picture.
-void GameOver(PlayContext& play);
-// Draws the text one character at a time, 40 frames a character, 10 pixels apart.
-void TypeText(Platform& platform, const std::string& text, float x, float y);
+// Typewriter text: one character at a time, 40 frames a character, 10 pixels apart.
+struct TypedText {
+    std::string text;
+    float x = 0.0f;
+    float y = 0.0f;
+    int frame = 0;  // frames typed so far
+};
+// One frame of it: the character due is drawn over the picture and the frame flipped. False
+// once the last character has had its 40 frames.
+bool TypeTextFrame(Platform& platform, TypedText& typed);
+// Stops the saucer; what follows is "GAME OVER " typed over the last picture.
+TypedText EnterGameOver(PlayContext& play);
 
 // Score += points, holding at the largest int instead of wrapping.
 void AddScore(GameState& game, int points);

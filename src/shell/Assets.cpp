@@ -39,7 +39,8 @@ Assets LoadAssets(Platform& platform) {
     a.backdrops[1] = platform.LoadImage("gfx/backdrop2.png", kImageDefault);
     a.backdrops[2] = platform.LoadImage("gfx/backdrop3.png", kImageDefault);
 
-    a.block = platform.LoadImage("gfx/block.png", kImageMasked);
+    // The blocks of a bunker are laid at their own pitch and must meet without a seam.
+    a.block = platform.LoadImage("gfx/block.png", kImageTile);
     a.ufo = platform.LoadImage("gfx/ufo.png", kImageMasked);
 
     a.shoot = platform.LoadSound("sfx/shoot.ogg", false);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/StartUp.h"
+#include "support/Pixels.h"
 #include "support/ScriptedRun.h"
 #include "support/TempHome.h"
 
@@ -196,6 +197,71 @@ TEST(MasterLoop, AfterAGameTheTitleStartsAfresh) {
     EXPECT_EQ(framesOn[ActiveScreen::GameOver], 400);
     EXPECT_EQ(run.shell().MenuCursor, 1);
     EXPECT_FLOAT_EQ(run.world->front.TitleFadeAlpha, 0.001f);
+}
+
+// F11 between any two frames: the display switches at its size, SCREEN is saved at once
+// (the other settings as they stand), and each press counts, so two in one frame cancel.
+TEST(MasterLoop, F11SwitchesTheScreenOnEveryScreenAndSavesItAtOnce) {
+    const struct {
+        const char* what;
+        const char* script;
+        long checkAt;
+        ActiveScreen screen;
+        bool fullScreen;
+        const char* settings;
+    } cases[] = {
+        {"title", "3 press F11\n", 4, ActiveScreen::Title, true,
+         "16\r\n2.50000000\r\n2\r\n0\r\n1\r\n3\r\n"},
+        {"title, and back", "3 press F11\n5 press F11\n", 6, ActiveScreen::Title, false,
+         "0\r\n2.50000000\r\n2\r\n0\r\n1\r\n3\r\n"},
+        {"twice in one frame", "3 press F11\n3 press F11\n", 4, ActiveScreen::Title, false,
+         kHandWrittenSettings},
+        {"options, a style changed",
+         "1 press Down\n2 press Enter\n3 press Down\n4 press Down\n"
+         "5 press Space\n6 press F11\n",
+         7, ActiveScreen::Options, true, "16\r\n2.50000000\r\n3\r\n0\r\n1\r\n3\r\n"},
+        {"game", "10 press Space\n20 press F11\n", 21, ActiveScreen::Game, true,
+         "16\r\n2.50000000\r\n2\r\n0\r\n1\r\n3\r\n"},
+        {"game-over text", "10 press Space\n11 press Escape\n200 press F11\n", 201,
+         ActiveScreen::GameOver, true, "16\r\n2.50000000\r\n2\r\n0\r\n1\r\n3\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramRun run;
+        run.Write("zf.cfg", kHandWrittenSettings);
+        EXPECT_EQ(ScriptedRun(*run.platform, c.script)
+                      .At(c.checkAt,
+                          [&] {
+                              EXPECT_EQ(run.shell().screen, c.screen);
+                              EXPECT_EQ(run.platform->DisplayFullScreen(), c.fullScreen);
+                              EXPECT_EQ(run.platform->DisplayWidth(), 800);
+                              EXPECT_EQ(run.File("zf.cfg"), c.settings);
+                          })
+                      .StopAt(c.checkAt)
+                      .RunProgram(*run.world, run.home.Path()),
+                  kStoppedByTest);
+    }
+}
+
+// The letters of GAME OVER are typed onto the last game picture: a switch half-way keeps
+// what is already there, in the game's drawing state.
+TEST(MasterLoop, F11DuringTheGameOverTextKeepsTheLettersTyped) {
+    ProgramRun run;
+    run.Write("zf.cfg", kHandWrittenSettings);
+    Pixmap before;
+    ScriptedRun(*run.platform, "10 press Space\n11 press Escape\n200 press F11\n")
+        .At(200, [&] { before = run.platform->PresentedCanvas(); })
+        .StopAt(260)
+        .RunProgram(*run.world, run.home.Path());
+    const Pixmap after = run.platform->PresentedCanvas();
+    ASSERT_TRUE(run.platform->DisplayFullScreen());
+    ASSERT_TRUE(test::AnyLit(before, 110, 115, 8, 16)) << "G typed before the switch";
+    for (int y = 115; y < 131; ++y) {
+        for (int x = 110; x < 118; ++x) {
+            EXPECT_EQ(test::PixelAt(after, x, y), test::PixelAt(before, x, y)) << x << "," << y;
+        }
+    }
+    EXPECT_TRUE(test::AnyLit(after, 130, 115, 8, 16)) << "M typed after it";
 }
 
 TEST(MasterLoop, AFileThatCannotBeWrittenEndsTheProgramWithItsMessage) {

@@ -16,7 +16,7 @@ int PlayOneGame(PlayContext& play) {
     EnterGame(play.game, play.shell.settings);
     while (GamePass(play) == GameResult::Playing) {
     }
-    GameOver(play);
+    test::TypeGameOver(play);
     return 0;
 }
 

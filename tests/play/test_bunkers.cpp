@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "play/BunkerLayout.h"
 #include "play/Bunkers.h"
 #include "presentation/Presentation.h"
 #include "support/PlayFixtures.h"
@@ -39,6 +40,47 @@ class BunkersTest : public test::PlayTest {
         return hw.platform->PresentedCanvas();
     }
 };
+
+// A whole bunker as the bunker pass draws it, red and translucent, on a display of each size
+// the game offers (and one it does not): its solid middle rows are one colour from edge to
+// edge, without the seams or grid lines of blocks that miss or overlap their neighbours.
+TEST_F(BunkersTest, AnUntouchedBunkerIsOneColourAtEveryScale) {
+    for (const int width : {640, 800, 1024, 900}) {
+        SCOPED_TRACE(width);
+        const int height = width * 3 / 4;
+        hw.platform->OpenDisplay(width, height, 0, 60);
+        hw.platform->SetLogicalCanvas(320, 240);
+        SetDrawingState(*hw.platform, hw.world.shell.DrawAlpha);
+        game.Shields.clear();
+        for (int row = 0; row < 8; ++row) {
+            for (int column = 0; column < 10; ++column) {
+                if (BunkerPattern[static_cast<std::size_t>(row)]
+                                 [static_cast<std::size_t>(column)]) {
+                    game.Shields.push_back(
+                        {static_cast<float>(51 + 2 * column), static_cast<float>(190 + 2 * row)});
+                }
+            }
+        }
+        hw.platform->ClearScreen();
+        hw.platform->SetTint(255, 0, 0);
+        BunkerPass(play);
+        // Rows 2 to 5 of the pattern are solid across all ten columns: x 51 to 71, y 194 to 202.
+        const float scale = static_cast<float>(width) / 320.0f;
+        auto device = [scale](float v) { return static_cast<int>(std::floor(v * scale + 0.5f)); };
+        const int left = device(51), top = device(194);
+        const Pixmap solid =
+            hw.platform->GrabCanvas(left, top, device(71) - left, device(202) - top);
+        const test::Rgb colour = test::PixelAt(solid, 0, 0);
+        EXPECT_EQ(colour, (test::Rgb{204, 0, 0}));
+        int off = 0;
+        for (int y = 0; y < solid.height; ++y) {
+            for (int x = 0; x < solid.width; ++x) {
+                off += test::PixelAt(solid, x, y) != colour;
+            }
+        }
+        EXPECT_EQ(off, 0) << "of " << solid.width * solid.height << " pixels";
+    }
+}
 
 struct ShotCase {
     int active;

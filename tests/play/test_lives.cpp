@@ -204,7 +204,7 @@ TEST_F(LivesTest, GameOverSilencesTheSaucerAndTypesItsTextInFourHundredFrames) {
             afterFlips.push_back(hw.platform->PresentedCanvas());
         }
     });
-    GameOver(play);
+    test::TypeGameOver(play);
     hw.platform->SetAfterFlip({});
     EXPECT_EQ(hw.platform->FramesPresented() - start, 400);
     EXPECT_EQ(hw.platform->TakeSoundLog(), std::vector<std::string>{"stop:sfx/ufo.ogg"});
@@ -219,7 +219,7 @@ TEST_F(LivesTest, GameOverSilencesTheSaucerAndTypesItsTextInFourHundredFrames) {
 }
 
 TEST_F(LivesTest, GameOverWithoutASaucerStopsNothing) {
-    GameOver(play);
+    test::TypeGameOver(play);
     EXPECT_TRUE(hw.platform->TakeSoundLog().empty());
 }
 

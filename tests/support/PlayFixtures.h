@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "play/Lives.h"
 #include "play/WaveSetup.h"
 #include "support/HeadlessPlay.h"
 #include "support/Pixels.h"
@@ -11,6 +12,13 @@ namespace zf::test {
 
 // Odds so long that no invader fires.
 inline constexpr int kInvadersHoldFire = 1'000'000'000;
+
+// The game-over text as the master loop runs it, to its last frame.
+inline void TypeGameOver(PlayContext& play) {
+    TypedText text = EnterGameOver(play);
+    while (TypeTextFrame(play.platform, text)) {
+    }
+}
 
 // A headless world with the play context over it; each test sets up the game it needs.
 class PlayTest : public testing::Test {

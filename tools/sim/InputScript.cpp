@@ -20,6 +20,7 @@ constexpr std::array<std::pair<std::string_view, Key>, kKeyCount> kKeyNames{{
     {"Enter", Key::Enter},
     {"Escape", Key::Escape},
     {"F10", Key::F10},
+    {"F11", Key::F11},
 }};
 
 std::vector<std::string> Words(std::string_view line) {
@@ -59,7 +60,7 @@ std::string ParseEvent(const std::vector<std::string>& words, InputEvent& event)
                                         [&](const auto& entry) { return entry.first == words[2]; });
         if (found == kKeyNames.end()) {
             return "unknown key \"" + words[2] +
-                   "\" (keys: Left Right Up Down Space Enter Escape F10)";
+                   "\" (keys: Left Right Up Down Space Enter Escape F10 F11)";
         }
         event.key = found->second;
         return {};

@@ -28,19 +28,19 @@ class HeadlessPlatformImpl final : public PlatformServices<HeadlessPlatform> {
                                static_cast<std::size_t>(presented_.height) * 4);
         KeepPresentedPicture();
     }
-    ~HeadlessPlatformImpl() override { CloseDisplay(); }
 
     void OpenDisplay(int width, int height, int depth, int) override {
         CloseDisplay();
         width = std::max(1, width);
         height = std::max(1, height);
-        if (!canvas_.Open(width, height)) {
+        if (!canvas_.Reopen(width, height)) {
             RuntimeError(std::string("cannot open a display: ") + SDL_GetError());
         }
         fullScreen_ = depth != 0;
     }
 
-    void CloseDisplay() override { canvas_.Close(); }
+    // The canvas stays: a display opened again at its size goes on with its picture.
+    void CloseDisplay() override {}
 
     void FlipFrame() override {
         KeepPresentedPicture();

@@ -70,7 +70,7 @@ Image ImageStore::Cut(Pixmap picture, int cellWidth, int cellHeight, int firstCe
     if (cellWidth < 1 || cellHeight < 1 || firstCell < 0 || cellCount < 1) {
         return {};
     }
-    const bool masked = flags == kImageMasked || flags == kImageDefault;
+    const bool masked = flags == kImageMasked || flags == kImageDefault || flags == kImageTile;
     if (masked) {
         ApplyMask(picture);
     }
@@ -78,6 +78,7 @@ Image ImageStore::Cut(Pixmap picture, int cellWidth, int cellHeight, int firstCe
     stored.width = cellWidth;
     stored.height = cellHeight;
     stored.smooth = flags == kImageDefault;
+    stored.tile = flags == kImageTile;
     const int cellsPerRow = std::max(1, picture.width / cellWidth);
     for (int cell = firstCell; cell < firstCell + cellCount; ++cell) {
         stored.frames.push_back(CutCell(picture, cell % cellsPerRow * cellWidth,

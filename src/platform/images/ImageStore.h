@@ -22,6 +22,7 @@ struct StoredImage {
     int width = 0;  // of one frame
     int height = 0;
     bool smooth = false;  // linear filtering when drawn scaled
+    bool tile = false;    // placed by its edges, not by its corner and size
     std::vector<Pixmap> frames;
     std::vector<FrameMask> masks;
 };

@@ -41,6 +41,10 @@ bool IsOpaque(const Pixmap& pixels) {
     return true;
 }
 
+int Nearest(float v) {
+    return static_cast<int>(std::clamp(std::floor(v + 0.5f), -1.0e8f, 1.0e8f));
+}
+
 Uint8 AlphaByte(float alpha) {
     return static_cast<Uint8>(std::lround(alpha * 255.0f));
 }
@@ -61,6 +65,16 @@ bool Canvas::Open(int width, int height) {
         return false;
     }
     Clear();
+    return true;
+}
+
+bool Canvas::Reopen(int width, int height) {
+    if (renderer_ == nullptr || width_ != std::max(1, width) || height_ != std::max(1, height)) {
+        return Open(width, height);
+    }
+    scaleX_ = 1.0f;
+    scaleY_ = 1.0f;
+    state_ = DrawState{};
     return true;
 }
 
@@ -95,20 +109,27 @@ SDL_Rect Canvas::ToDevice(float x, float y, float width, float height) const {
                     clampToInt(bottom - top)};
 }
 
-// A picture's device size follows from its size and the scale alone, rounded once, and only
+// A sprite's device size follows from its size and the scale alone, rounded once, and only
 // its corner is rounded to the nearest pixel: a sprite keeps its width wherever it stands.
-// The size is rounded up, so tiles laid at their own pitch (a bunker's blocks at 3.2, 6.4
-// device pixels apart) overlap by a pixel instead of leaving dark seams between them; the
-// small allowance keeps whole products whole (320 x 3.2 is 1024.00002 in single precision).
+// The small allowance keeps whole products whole (320 x 3.2 is 1024.00002 in single
+// precision).
 SDL_Rect Canvas::PictureRect(float x, float y, float width, float height) const {
-    auto nearest = [](float v) {
-        return static_cast<int>(std::clamp(std::floor(v + 0.5f), -1.0e8f, 1.0e8f));
-    };
     auto up = [](float v) {
         return static_cast<int>(std::clamp(std::ceil(v - 0.001f), -1.0e8f, 1.0e8f));
     };
-    return SDL_Rect{nearest(x * scaleX_), nearest(y * scaleY_), up(width * scaleX_),
+    return SDL_Rect{Nearest(x * scaleX_), Nearest(y * scaleY_), up(width * scaleX_),
                     up(height * scaleY_)};
+}
+
+// A tile (a bunker's block) never moves: each of its edges lands where its logical edge
+// falls, rounded once, so tiles laid at their own pitch share their edges with neither gap
+// nor overlap at any scale (a block is 6 or 7 device pixels wide at 3.2, on a 6.4 pitch).
+// Translucent tiles that overlapped would show a grid where they are blended twice.
+SDL_Rect Canvas::TileRect(float x, float y, float width, float height) const {
+    const int left = Nearest(x * scaleX_);
+    const int top = Nearest(y * scaleY_);
+    return SDL_Rect{left, top, Nearest((x + width) * scaleX_) - left,
+                    Nearest((y + height) * scaleY_) - top};
 }
 
 // Without blending, images are still drawn through their mask: transparent pixels are
@@ -170,6 +191,7 @@ Canvas::FrameCopies* Canvas::FrameEntry(const ImageStore& images, Image image, i
     if (entry.natural == nullptr) {
         entry.natural = ArgbSurface(*pixels);
         entry.smooth = stored->smooth;
+        entry.tile = stored->tile;
         entry.opaque = IsOpaque(*pixels);
     }
     return entry.natural != nullptr ? &entry : nullptr;
@@ -231,7 +253,8 @@ void Canvas::DrawImage(const ImageStore& images, Image image, int frame, float x
     if (entry == nullptr) {
         return;
     }
-    const SDL_Rect to = PictureRect(x, y, width, height);
+    const SDL_Rect to =
+        entry->tile ? TileRect(x, y, width, height) : PictureRect(x, y, width, height);
     SDL_Surface* copy = SizedCopy(*entry, to.w, to.h);
     Blit(*copy, SDL_Rect{0, 0, copy->w, copy->h}, to, entry->opaque);
 }

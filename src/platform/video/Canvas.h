@@ -36,6 +36,9 @@ class Canvas {
     // Starts drawing on a black width by height picture, with the drawing state and the
     // logical mapping reset. False with SDL's error when there is no memory for it.
     bool Open(int width, int height);
+    // As Open, but a picture already of that size is kept: a display switched between
+    // window and full screen shows what was drawn before.
+    bool Reopen(int width, int height);
     void Close();
     bool IsOpen() const { return renderer_ != nullptr; }
     int Width() const { return width_; }
@@ -71,6 +74,7 @@ class Canvas {
     struct FrameCopies {
         SurfacePtr natural;
         bool smooth = false;
+        bool tile = false;
         bool opaque = false;             // no transparent pixel
         std::vector<ScaledCopy> scaled;  // oldest first
     };
@@ -81,6 +85,7 @@ class Canvas {
     void Blit(SDL_Surface& from, const SDL_Rect& part, const SDL_Rect& to, bool opaque);
     SDL_Rect ToDevice(float x, float y, float width, float height) const;
     SDL_Rect PictureRect(float x, float y, float width, float height) const;
+    SDL_Rect TileRect(float x, float y, float width, float height) const;
     void PrepareFill() const;
 
     SDL_Surface* surface_ = nullptr;

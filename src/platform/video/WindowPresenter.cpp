@@ -57,8 +57,9 @@ void WindowPresenter::Present(const SDL_Surface& picture) {
     SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
     const SDL_Rect to = FitPicture(width_, height_, outputWidth, outputHeight);
     // A window or a full-screen mode of the picture's own size is covered by the copy and
-    // needs no clearing; the desktop's full screen shows it between black bars, enlarged
-    // pixel for pixel by a whole number, else smoothly so that no column is doubled.
+    // needs no clearing; a window the player resized, and the desktop's full screen, show it
+    // between black bars, enlarged pixel for pixel by a whole number, else smoothly so that
+    // no column is doubled.
     if (to.w != width_ || to.h != height_) {
         const bool whole = to.w % width_ == 0 && to.h % height_ == 0;
         SDL_SetTextureScaleMode(texture_, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);

@@ -25,8 +25,8 @@ namespace zf {
 
 namespace {
 
-std::optional<Key> KeyOf(SDL_Keycode code) {
-    switch (code) {
+std::optional<Key> KeyOf(const SDL_Keysym& keysym) {
+    switch (keysym.sym) {
         case SDLK_LEFT:
             return Key::Left;
         case SDLK_RIGHT:
@@ -39,11 +39,14 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
             return Key::Space;
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
-            return Key::Enter;
+            // Alt+Enter is the desktop's other full-screen key: it must not also choose in a menu.
+            return (keysym.mod & KMOD_ALT) != 0 ? Key::F11 : Key::Enter;
         case SDLK_ESCAPE:
             return Key::Escape;
         case SDLK_F10:
             return Key::F10;
+        case SDLK_F11:
+            return Key::F11;
         default:
             return std::nullopt;
     }
@@ -75,6 +78,7 @@ class WindowPlatform final : public PlatformServices<Platform> {
     }
     ~WindowPlatform() override {
         CloseDisplay();
+        canvas_.Close();
         joystick_.Quit();
         audio_.Close();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -84,8 +88,11 @@ class WindowPlatform final : public PlatformServices<Platform> {
         CloseDisplay();
         width = std::max(1, width);
         height = std::max(1, height);
+        // A window opens at the display's size and may then take any size, the picture fitted
+        // into it as into a full screen of another shape.
         window_ = depth == 0 ? SDL_CreateWindow("Zentaflorix", SDL_WINDOWPOS_CENTERED,
-                                                SDL_WINDOWPOS_CENTERED, width, height, 0)
+                                                SDL_WINDOWPOS_CENTERED, width, height,
+                                                SDL_WINDOW_RESIZABLE)
                              : OpenFullScreen(width, height, refreshHz);
         if (window_ == nullptr) {
             Fail();
@@ -93,14 +100,14 @@ class WindowPlatform final : public PlatformServices<Platform> {
         ShowIcon();
         renderer_ = CreateRenderer(window_, PacesByVerticalBlank(RefreshOf(window_)));
         if (renderer_ == nullptr || !presenter_.Attach(renderer_, width, height) ||
-            !canvas_.Open(width, height)) {
+            !canvas_.Reopen(width, height)) {
             Fail();
         }
         pacer_.Restart(PresentsWithVsync(renderer_));
     }
 
+    // The canvas stays: a display opened again at its size goes on with its picture.
     void CloseDisplay() override {
-        canvas_.Close();
         presenter_.Detach();
         if (renderer_ != nullptr) {
             SDL_DestroyRenderer(renderer_);
@@ -320,13 +327,13 @@ class WindowPlatform final : public PlatformServices<Platform> {
                 break;
             case SDL_KEYDOWN:
                 if (event.key.repeat == 0) {
-                    if (const auto key = KeyOf(event.key.keysym.sym)) {
+                    if (const auto key = KeyOf(event.key.keysym)) {
                         input_.Press(*key);
                     }
                 }
                 break;
             case SDL_KEYUP:
-                if (const auto key = KeyOf(event.key.keysym.sym)) {
+                if (const auto key = KeyOf(event.key.keysym)) {
                     input_.Release(*key);
                 }
                 break;

@@ -19,6 +19,7 @@ class Drawing : public ::testing::Test {
         white = p().LoadImage("white", kImageMasked);
         sprite = p().LoadImage("sprite", kImageMasked);
         grey = p().LoadImage("grey", kImageDefault);
+        tile = p().LoadImage("white", kImageTile);
     }
     HeadlessPlatform& p() { return *bench.platform; }
     void OpenScaled(int width, int height) {
@@ -27,7 +28,7 @@ class Drawing : public ::testing::Test {
     }
 
     Bench bench;
-    Image white, sprite, grey;
+    Image white, sprite, grey, tile;
 };
 
 bool Near(const Rgb& a, const Rgb& b) {
@@ -109,22 +110,38 @@ TEST_F(Drawing, ASpriteKeepsItsWidthAsItMarches) {
     }
 }
 
-// A bunker's 2 by 2 blocks, laid side by side, stay one solid band at every scale: no dark
-// seam where the pitch is not a whole number of device pixels.
-TEST_F(Drawing, BlocksLaidSideBySideLeaveNoGap) {
-    for (const int width : {640, 800, 1024}) {
+// A bunker's 2 by 2 blocks, laid at their own pitch, tinted and translucent as the game
+// draws them: at every scale each block's edges are where its logical edges fall, so the
+// bunker is one colour throughout, with no seam where blocks would leave a gap and no grid
+// where they would overlap and be blended twice (a 6.4 device-pixel pitch at 1024x768).
+TEST_F(Drawing, BlocksLaidSideBySideTileWithoutGapOrOverlap) {
+    for (const int width : {640, 800, 1024, 700}) {
         SCOPED_TRACE(width);
         OpenScaled(width, width * 3 / 4);
+        p().ClearScreen();
+        p().SetBlendAlpha();
+        p().SetAlpha(0.8f);
+        p().SetTint(255, 0, 0);
+        for (int row = 0; row < 4; ++row) {
+            for (int col = 0; col < 8; ++col) {
+                p().DrawImage(tile, static_cast<float>(51 + 2 * col),
+                              static_cast<float>(190 + 2 * row), 0);
+            }
+        }
         const float scale = static_cast<float>(width) / 320.0f;
-        for (int col = 0; col < 8; ++col) {
-            p().DrawImage(white, static_cast<float>(52 + 2 * col), 190, 0);
+        auto device = [scale](float v) { return static_cast<int>(std::floor(v * scale + 0.5f)); };
+        const int left = device(51), right = device(67), top = device(190), bottom = device(198);
+        const Pixmap picture = bench.Grab();
+        const Rgb solid = PixelAt(picture, left, top);
+        EXPECT_EQ(solid, (Rgb{204, 0, 0}));
+        int other = 0;
+        for (int y = top - 1; y <= bottom; ++y) {
+            for (int x = left - 1; x <= right; ++x) {
+                const bool inside = x >= left && x < right && y >= top && y < bottom;
+                other += PixelAt(picture, x, y) != (inside ? solid : Rgb{0, 0, 0});
+            }
         }
-        const Pixmap row = p().GrabCanvas(0, static_cast<int>(191.0f * scale), width, 1);
-        const int left = static_cast<int>(std::floor(52.0f * scale + 0.5f));
-        const int right = static_cast<int>(std::floor(68.0f * scale + 0.5f));
-        for (int col = left; col < right; ++col) {
-            EXPECT_EQ(PixelAt(row, col, 0).r, 255) << "column " << col;
-        }
+        EXPECT_EQ(other, 0) << "pixels off the bunker's colour or outside its edges";
     }
 }
 
@@ -257,6 +274,21 @@ TEST_F(Drawing, PictureStaysAcrossFlipsAndIsPresentedAtLogicalSize) {
     EXPECT_EQ(p().FramesPresented(), 2);
     p().ClearScreen();
     EXPECT_EQ(PixelAt(bench.Grab(), 200, 100), (Rgb{0, 0, 0}));
+}
+
+// Switching between window and full screen reopens the display at its size: the picture
+// goes on, the drawing state starts afresh.
+TEST_F(Drawing, ReopeningAtTheSameSizeKeepsThePictureWithAFreshState) {
+    OpenScaled(640, 480);
+    p().SetTint(0, 255, 0);
+    p().DrawImage(white, 10, 10, 0);
+    p().CloseDisplay();
+    p().OpenDisplay(640, 480, 16, 60);
+    p().DrawImage(white, 20, 10, 0);
+    const Pixmap picture = bench.Grab();
+    EXPECT_EQ(PixelAt(picture, 23, 23), (Rgb{0, 255, 0})) << "drawn before, scaled";
+    EXPECT_EQ(PixelAt(picture, 20, 10), (Rgb{255, 255, 255})) << "unscaled, untinted after";
+    EXPECT_EQ(PixelAt(picture, 40, 20), (Rgb{0, 0, 0}));
 }
 
 TEST_F(Drawing, ReopeningKeepsImagesUsable) {

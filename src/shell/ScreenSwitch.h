@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/Platform.h"
+#include "shell/Shell.h"
+
+namespace zf {
+
+// F11 (or Alt+Enter) on any screen: the display switches between window and full screen at
+// its size, as SCREEN on the options screen switches it, with the game's drawing state
+// restored, and zf.cfg takes the new SCREEN at once. The picture drawn so far stays.
+void ScreenSwitchKey(Platform& platform, Shell& shell);
+
+}  // namespace zf
