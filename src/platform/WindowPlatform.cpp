@@ -87,13 +87,22 @@ class WindowPlatform final : public PlatformServices<Platform> {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
-    void OpenDisplay(int width, int height, int depth, int refreshHz) override {
+    void OpenDisplay(int width, int height, int depth, [[maybe_unused]] int refreshHz) override {
         CloseDisplay();
         width = std::max(1, width);
         height = std::max(1, height);
+#ifdef __EMSCRIPTEN__
+        // The page has one canvas at the size asked for; the browser shows it full screen.
+        window_ = SDL_CreateWindow("Zentaflorix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   width, height, 0);
+        if (depth != 0) {
+            AskPageFullScreen();
+        }
+#else
         window_ = depth == 0 ? SDL_CreateWindow("Zentaflorix", SDL_WINDOWPOS_CENTERED,
                                                 SDL_WINDOWPOS_CENTERED, width, height, 0)
                              : OpenFullScreen(width, height, refreshHz);
+#endif
         if (window_ == nullptr) {
             Fail();
         }
@@ -107,6 +116,9 @@ class WindowPlatform final : public PlatformServices<Platform> {
     }
 
     void CloseDisplay() override {
+#ifdef __EMSCRIPTEN__
+        LeavePageFullScreen();
+#endif
         canvas_.Close();
         presenter_.Detach();
         if (renderer_ != nullptr) {
@@ -143,7 +155,9 @@ class WindowPlatform final : public PlatformServices<Platform> {
         }
         return saved;
     }
-    void HideMouse() override { SDL_ShowCursor(SDL_DISABLE); }
+    void HideMouse() override {
+        SDL_ShowCursor(SDL_DISABLE);
+    }
     void SetWindowIcon(Image image) override {
         icon_ = image;
         ShowIcon();
@@ -180,7 +194,9 @@ class WindowPlatform final : public PlatformServices<Platform> {
         }
     }
 
-    int JoyCount() override { return joystick_.Count(); }
+    int JoyCount() override {
+        return joystick_.Count();
+    }
     float JoyX() override {
         PumpEvents();
         return joystick_.X();
@@ -368,7 +384,9 @@ class WindowPlatform final : public PlatformServices<Platform> {
         }
     }
 
-    int SoundRate() const override { return audio_.Rate(); }
+    int SoundRate() const override {
+        return audio_.Rate();
+    }
 
     WindowRenderer renderer_choice_;
     SDL_Window* window_ = nullptr;
