@@ -23,6 +23,7 @@ void CountPresentedFrame();
 // only in answer to the player, so it comes with the next key or click when it must wait.
 void AskPageFullScreen();
 void LeavePageFullScreen();
+bool PageIsFullScreen();
 #else
 inline void PrepareBrowserPage(const std::string&) {}
 inline void KeepSavedFiles() {}

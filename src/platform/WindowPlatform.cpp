@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/AudioDevice.h"
@@ -92,6 +93,7 @@ class WindowPlatform final : public PlatformServices<Platform> {
         width = std::max(1, width);
         height = std::max(1, height);
 #ifdef __EMSCRIPTEN__
+        page_full_screen_ = PageFullScreen{};
         // The page has one canvas at the size asked for; the browser shows it full screen.
         window_ = SDL_CreateWindow("Zentaflorix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    width, height, 0);
@@ -138,7 +140,16 @@ class WindowPlatform final : public PlatformServices<Platform> {
         }
         pacer_.Wait();
         PumpEvents();
+#ifdef __EMSCRIPTEN__
+        FollowPageFullScreen();
+#endif
     }
+
+#ifdef __EMSCRIPTEN__
+    bool FullScreenLeft() override {
+        return std::exchange(page_full_screen_.left, false);
+    }
+#endif
     // The screenshots are saved files too; in a browser the player gets the PNG as a download.
     bool SavePNG(const Pixmap& pixmap, const std::string& fileName, int level) override {
         const bool saved = PlatformServices::SavePNG(pixmap, fileName, level);
@@ -342,6 +353,22 @@ class WindowPlatform final : public PlatformServices<Platform> {
         RuntimeError("cannot open a display: " + error);
     }
 
+#ifdef __EMSCRIPTEN__
+    // The browser's full screen comes after the display opens (with the player's next key or
+    // click) and may end at any time on the browser's own Escape.
+    struct PageFullScreen {
+        bool shown = false;
+        bool left = false;
+    };
+    void FollowPageFullScreen() {
+        const bool shown = PageIsFullScreen();
+        if (page_full_screen_.shown && !shown) {
+            page_full_screen_.left = true;
+        }
+        page_full_screen_.shown = shown;
+    }
+#endif
+
     void PumpEvents() override {
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
@@ -396,6 +423,9 @@ class WindowPlatform final : public PlatformServices<Platform> {
     Joystick joystick_;
     Pacer pacer_;
     Image icon_;
+#ifdef __EMSCRIPTEN__
+    PageFullScreen page_full_screen_;
+#endif
 };
 
 }  // namespace

@@ -114,11 +114,15 @@ void AskPageFullScreen() {
 }
 
 void LeavePageFullScreen() {
-    EmscriptenFullscreenChangeEvent state{};
-    if (emscripten_get_fullscreen_status(&state) == EMSCRIPTEN_RESULT_SUCCESS &&
-        state.isFullscreen) {
+    if (PageIsFullScreen()) {
         emscripten_exit_fullscreen();
     }
+}
+
+bool PageIsFullScreen() {
+    EmscriptenFullscreenChangeEvent state{};
+    return emscripten_get_fullscreen_status(&state) == EMSCRIPTEN_RESULT_SUCCESS &&
+           state.isFullscreen;
 }
 
 }  // namespace zf
