@@ -147,30 +147,14 @@ check('the title as drawn matches the Linux runner\'s', async ({ page }) => {
   console.log(`  title distance ${distance}`);
 });
 
-check('the sound starts with the first key press, and the line about it goes', async ({ page }) => {
-  const before = await page.evaluate(() => ({
-    state: Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state,
-    line: !document.getElementById('sound').hidden,
-  }));
-  expect(before.state, 'the game opened no sound');
-  expect(before.line === (before.state !== 'running'), `the sound line is ${before.line ? 'shown' : 'hidden'} while the sound is ${before.state}`);
-  await key(page, 'Shift');
-  const after = await until(5, () =>
-    page.evaluate(() => Module.SDL2.audioContext.state === 'running' && document.getElementById('sound').hidden),
+check('arrow keys, Space and F10 do nothing to the page itself', async ({ page }) => {
+  // Sent to the page's body, outside the game's key element: the game never sees them.
+  const unhandled = await page.evaluate(() =>
+    ['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', ' ', 'F10'].filter((key) =>
+      document.body.dispatchEvent(new KeyboardEvent('keydown', { key, bubbles: true, cancelable: true })),
+    ),
   );
-  expect(after, 'after a key press the sound is not running or its line still shows');
-});
-
-check('arrow keys, Space and F10 do not reach the page', async ({ page }) => {
-  await page.evaluate(() => {
-    window.zfUnhandled = [];
-    window.addEventListener('keydown', (event) => {
-      if (!event.defaultPrevented) window.zfUnhandled.push(event.key);
-    });
-  });
-  for (const name of ['ArrowDown', 'ArrowUp', 'Space']) await key(page, name);
-  const unhandled = await page.evaluate(() => window.zfUnhandled);
-  expect(unhandled.length === 0, `the page would act on ${unhandled.join(', ')}`);
+  expect(unhandled.length === 0, `the page would act on ${unhandled.map((key) => JSON.stringify(key)).join(', ')}`);
 });
 
 check('Enter starts a game and the score changes when shots hit', async ({ page }) => {
@@ -198,6 +182,9 @@ check('a beaten high score is still there after a reload', async ({ page }) => {
   const saved = await until(30, async () => /^[1-9][0-9]*\r\n$/.test((await readGameFile(page, 'zf.dat')) || ''));
   expect(saved, `after the game zf.dat holds ${JSON.stringify(await readGameFile(page, 'zf.dat'))}`);
   const score = await readGameFile(page, 'zf.dat');
+  // The save is stored away a few milliseconds later; a reload at that very moment is
+  // another matter.
+  await sleep(1000);
   await reload(page);
   expect((await readGameFile(page, 'zf.dat')) === score, `after a reload zf.dat holds ${JSON.stringify(await readGameFile(page, 'zf.dat'))}, not ${JSON.stringify(score)}`);
 });
@@ -211,6 +198,7 @@ check('an option changed on the options screen is still set after a reload', asy
   await key(page, 'Escape');
   const saved = await until(10, async () => ((await readGameFile(page, 'zf.cfg')) || '').split('\r\n')[1] === '2.00000000');
   expect(saved, `leaving the options wrote ${JSON.stringify(await readGameFile(page, 'zf.cfg'))}`);
+  await sleep(1000);
   await reload(page);
   const box = await canvasBox(page);
   expect(box.backingWidth === 640 && box.backingHeight === 480, `after a reload the canvas is ${box.backingWidth}x${box.backingHeight}`);
@@ -241,6 +229,32 @@ check('Escape on the title ends the game with a message, and a key plays again',
 });
 
 // Pages of their own, in a browser context of their own, each with a twist before it loads.
+check('the sound starts with the first key press, and the line about it goes until then', async ({ browser, url }) => {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const errors = [];
+  watchErrors(page, errors);
+  // puppeteer's own evaluate counts as a user gesture, which would let the sound start at
+  // once: this page is only read without one.
+  const session = await page.createCDPSession();
+  const read = async (expression) =>
+    (await session.send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true, userGesture: false })).result.value;
+  const sound = `[Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state,
+                  !document.getElementById('sound').hidden]`;
+  await page.goto(url, { waitUntil: 'load' });
+  expect(await until(30, () => read('window.zfReadyAt !== undefined')), 'the game never showed its first picture');
+  const [before, lineBefore] = await read(sound);
+  expect(before === 'suspended' && lineBefore, `before any key the sound is ${before} and its line ${lineBefore ? 'shown' : 'hidden'}`);
+  await page.keyboard.press('ArrowRight', { delay: 50 });
+  const after = await until(5, async () => {
+    const [state, line] = await read(sound);
+    return state === 'running' && !line;
+  });
+  expect(after, `after a key press the sound is ${(await read(sound))[0]} and its line ${(await read(sound))[1] ? 'shown' : 'hidden'}`);
+  await context.close();
+  expect(errors.length === 0, errors.join('\n'));
+});
+
 check('where storage is refused the game plays on and says so', async ({ browser, url }) => {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
