@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/BrowserPage.h"
 #include "platform/TextFile.h"
 #include "platform/TextLines.h"
 
@@ -32,6 +33,7 @@ struct PosixCalls {
             return false;
         }
         SyncDirectory(target);
+        KeepSavedFiles();
         return true;
     }
 
@@ -48,8 +50,13 @@ struct PosixCalls {
             }
             done += static_cast<std::size_t>(wrote);
         }
-        return done == content.size() && ftruncate(fd, static_cast<off_t>(content.size())) == 0 &&
-               fsync(fd) == 0;
+        const bool stored = done == content.size() &&
+                            ftruncate(fd, static_cast<off_t>(content.size())) == 0 &&
+                            fsync(fd) == 0;
+        if (stored) {
+            KeepSavedFiles();
+        }
+        return stored;
     }
 
     static bool Close(Handle fd) { return close(fd) == 0; }

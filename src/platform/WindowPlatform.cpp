@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "platform/AudioDevice.h"
+#include "platform/BrowserPage.h"
+#include "platform/Files.h"
 #include "platform/FullScreen.h"
 #include "platform/Joystick.h"
 #include "platform/Messages.h"
@@ -50,8 +52,12 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
 }
 
 // "/dx" draws with Direct3D where Windows has it (whichever version SDL offers); on Linux
-// both switches draw with OpenGL.
+// both switches draw with OpenGL. In a browser SDL's software renderer puts the picture on
+// a 2D canvas, which is faster there than WebGL, above all without a graphics processor.
 std::vector<const char*> RenderDrivers([[maybe_unused]] WindowRenderer renderer) {
+#ifdef __EMSCRIPTEN__
+    return {"software"};
+#endif
 #ifdef _WIN32
     if (renderer == WindowRenderer::Direct3D) {
         return {"direct3d11", "direct3d"};
@@ -69,6 +75,7 @@ class WindowPlatform final : public PlatformServices<Platform> {
   public:
     explicit WindowPlatform(WindowRenderer renderer)
         : PlatformServices(ClockSeed()), renderer_choice_(renderer) {
+        PrepareBrowserPage(HomeDir());
         StartVideo();
         audio_.Open();
         joystick_.Init();
@@ -115,9 +122,26 @@ class WindowPlatform final : public PlatformServices<Platform> {
     void FlipFrame() override {
         if (const SDL_Surface* picture = canvas_.Picture()) {
             presenter_.Present(*picture);
+            CountPresentedFrame();
         }
         pacer_.Wait();
         PumpEvents();
+    }
+    // The screenshots are saved files too; in a browser the player gets the PNG as a download.
+    bool SavePNG(const Pixmap& pixmap, const std::string& fileName, int level) override {
+        const bool saved = PlatformServices::SavePNG(pixmap, fileName, level);
+        if (saved) {
+            KeepSavedFiles();
+            OfferDownload(fileName);
+        }
+        return saved;
+    }
+    bool SaveJPEG(const Pixmap& pixmap, const std::string& fileName, int quality) override {
+        const bool saved = PlatformServices::SaveJPEG(pixmap, fileName, quality);
+        if (saved) {
+            KeepSavedFiles();
+        }
+        return saved;
     }
     void HideMouse() override { SDL_ShowCursor(SDL_DISABLE); }
     void SetWindowIcon(Image image) override {

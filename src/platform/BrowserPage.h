@@ -1,0 +1,27 @@
+#pragma once
+// What the window build owes the page it runs in, when it runs in a browser: the page's
+// storage, its downloads and its frame count. A desktop build has no page, and each of
+// these does nothing there.
+
+#include <string>
+
+namespace zf {
+
+#ifdef __EMSCRIPTEN__
+// Before anything is read: keys go to the page without a click on the picture, and the
+// home directory (the data directory inside it) is the page's storage, read in full.
+void PrepareBrowserPage(const std::string& home);
+// A file has been saved: it goes to the page's storage now, before the game moves on.
+void KeepSavedFiles();
+// A screenshot has been written: the page offers it as a download.
+void OfferDownload(const std::string& path);
+// A picture has been presented: the page counts it, and learns of the first.
+void CountPresentedFrame();
+#else
+inline void PrepareBrowserPage(const std::string&) {}
+inline void KeepSavedFiles() {}
+inline void OfferDownload(const std::string&) {}
+inline void CountPresentedFrame() {}
+#endif
+
+}  // namespace zf
