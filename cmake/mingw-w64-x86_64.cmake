@@ -1,6 +1,6 @@
 # Cross-building for 64-bit Windows with Debian's mingw-w64 (the POSIX thread model, so
 # that the C++ library has its threads and mutexes). ZF_WINDOWS_PREFIX names the tree the
-# Windows libraries were installed into (scripts/build-windows-deps); only it and the
+# Windows libraries were installed into (scripts/build-deps windows); only it and the
 # compiler's own tree are searched, never the build machine's libraries.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)

@@ -9,7 +9,7 @@
 # second apart, while its large picture fades in; the game's picture must look like one of
 # them. With SCREENSHOT-DIR the screenshots are kept there.
 set -euo pipefail
-here=$(dirname "${BASH_SOURCE[0]}")
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/../support/xvfb.sh"
 source "$here/wine.sh"
 
@@ -23,26 +23,6 @@ start_xvfb "$work"
 start_wine "$work"
 cp "$game_exe" "$work/zentaflorix.exe"
 cd "$work"
-
-# How far a picture is from the nearest title picture, 0 (the same) to 1 (a black screen is
-# about 0.2 away), once scaled to 320 by 240. A full screen of another shape shows the
-# picture in the middle between black bars: only the middle counts.
-distance_to_title() {
-    local title width height
-    read -r width height < <(identify -format '%w %h\n' "$1")
-    if ((width * 3 > height * 4)); then
-        width=$((height * 4 / 3))
-    else
-        height=$((width * 3 / 4))
-    fi
-    convert "$1" -gravity center -crop "${width}x${height}+0+0" +repage -resize '320x240!' \
-        "$work/scaled.png"
-    for title in "$titles"/*.png; do
-        # compare's status says whether the pictures differ at all; they always do a little.
-        { compare -metric RMSE "$work/scaled.png" "$title" null: 2>&1 || true; } |
-            awk -F '[()]' '{ print $2 }'
-    done | sort -g | sed -n 1p
-}
 
 run_once() {
     local switch=$1 scale=$2 window="" status=0
@@ -65,7 +45,7 @@ run_once() {
     for _ in $(seq 20); do
         sleep 0.5
         import -window root "$shot" 2>/dev/null || continue
-        distance=$(distance_to_title "$shot")
+        distance=$("$here/../support/title_distance.sh" "$shot" "$titles")
         awk -v d="$distance" 'BEGIN { exit !(d < 0.12) }' && break
     done
     [ -z "$keep" ] || cp "$shot" "$keep/"

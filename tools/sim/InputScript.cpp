@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <sstream>
 #include <utility>
+
+#include "FromChars.h"
 
 namespace zf {
 
@@ -35,7 +36,7 @@ std::vector<std::string> Words(std::string_view line) {
 template <class T>
 bool ParseWhole(const std::string& word, T& value) {
     const char* end = word.data() + word.size();
-    const auto [stop, error] = std::from_chars(word.data(), end, value);
+    const auto [stop, error] = FromChars(word.data(), end, value);
     return error == std::errc() && stop == end;
 }
 

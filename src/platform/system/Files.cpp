@@ -13,6 +13,7 @@
 #include "platform/system/TemporaryName.h"
 #include "platform/system/TextFile.h"
 #include "platform/system/TextLines.h"
+#include "platform/web/BrowserPage.h"
 
 namespace zf {
 
@@ -33,6 +34,7 @@ struct PosixCalls {
             return false;
         }
         SyncDirectory(target);
+        KeepSavedFiles();
         return true;
     }
 
@@ -49,8 +51,13 @@ struct PosixCalls {
             }
             done += static_cast<std::size_t>(wrote);
         }
-        return done == content.size() && ftruncate(fd, static_cast<off_t>(content.size())) == 0 &&
-               fsync(fd) == 0;
+        const bool stored = done == content.size() &&
+                            ftruncate(fd, static_cast<off_t>(content.size())) == 0 &&
+                            fsync(fd) == 0;
+        if (stored) {
+            KeepSavedFiles();
+        }
+        return stored;
     }
 
     static bool Close(Handle fd) { return close(fd) == 0; }

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Messages.h"
@@ -20,6 +21,7 @@
 #include "platform/video/FullScreen.h"
 #include "platform/video/Pacer.h"
 #include "platform/video/WindowPresenter.h"
+#include "platform/web/BrowserPage.h"
 
 namespace zf {
 
@@ -53,8 +55,12 @@ std::optional<Key> KeyOf(const SDL_Keysym& keysym) {
 }
 
 // "/dx" draws with Direct3D where Windows has it (whichever version SDL offers); on Linux
-// both switches draw with OpenGL.
+// both switches draw with OpenGL. In a browser SDL's software renderer puts the picture on
+// a 2D canvas, which is faster there than WebGL, above all without a graphics processor.
 std::vector<const char*> RenderDrivers([[maybe_unused]] WindowRenderer renderer) {
+#ifdef __EMSCRIPTEN__
+    return {"software"};
+#endif
 #ifdef _WIN32
     if (renderer == WindowRenderer::Direct3D) {
         return {"direct3d11", "direct3d"};
@@ -72,6 +78,7 @@ class WindowPlatform final : public PlatformServices<Platform> {
   public:
     explicit WindowPlatform(WindowRenderer renderer)
         : PlatformServices(ClockSeed()), renderer_choice_(renderer) {
+        PrepareBrowserPage(HomeDir());
         StartVideo();
         audio_.Open();
         joystick_.Init();
@@ -84,16 +91,26 @@ class WindowPlatform final : public PlatformServices<Platform> {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
-    void OpenDisplay(int width, int height, int depth, int refreshHz) override {
+    void OpenDisplay(int width, int height, int depth, [[maybe_unused]] int refreshHz) override {
         CloseDisplay();
         width = std::max(1, width);
         height = std::max(1, height);
+#ifdef __EMSCRIPTEN__
+        page_full_screen_ = PageFullScreen{};
+        // The page has one canvas at the size asked for; the browser shows it full screen.
+        window_ = SDL_CreateWindow("Zentaflorix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   width, height, 0);
+        if (depth != 0) {
+            AskPageFullScreen();
+        }
+#else
         // A window opens at the display's size and may then take any size, the picture fitted
         // into it as into a full screen of another shape.
         window_ = depth == 0 ? SDL_CreateWindow("Zentaflorix", SDL_WINDOWPOS_CENTERED,
                                                 SDL_WINDOWPOS_CENTERED, width, height,
                                                 SDL_WINDOW_RESIZABLE)
                              : OpenFullScreen(width, height, refreshHz);
+#endif
         if (window_ == nullptr) {
             Fail();
         }
@@ -108,6 +125,9 @@ class WindowPlatform final : public PlatformServices<Platform> {
 
     // The canvas stays: a display opened again at its size goes on with its picture.
     void CloseDisplay() override {
+#ifdef __EMSCRIPTEN__
+        LeavePageFullScreen();
+#endif
         presenter_.Detach();
         if (renderer_ != nullptr) {
             SDL_DestroyRenderer(renderer_);
@@ -122,11 +142,39 @@ class WindowPlatform final : public PlatformServices<Platform> {
     void FlipFrame() override {
         if (const SDL_Surface* picture = canvas_.Picture()) {
             presenter_.Present(*picture);
+            CountPresentedFrame();
         }
         pacer_.Wait();
         PumpEvents();
+#ifdef __EMSCRIPTEN__
+        FollowPageFullScreen();
+#endif
     }
-    void HideMouse() override { SDL_ShowCursor(SDL_DISABLE); }
+
+#ifdef __EMSCRIPTEN__
+    bool FullScreenLeft() override {
+        return std::exchange(page_full_screen_.left, false);
+    }
+#endif
+    // The screenshots are saved files too; in a browser the player gets the PNG as a download.
+    bool SavePNG(const Pixmap& pixmap, const std::string& fileName, int level) override {
+        const bool saved = PlatformServices::SavePNG(pixmap, fileName, level);
+        if (saved) {
+            KeepSavedFiles();
+            OfferDownload(fileName);
+        }
+        return saved;
+    }
+    bool SaveJPEG(const Pixmap& pixmap, const std::string& fileName, int quality) override {
+        const bool saved = PlatformServices::SaveJPEG(pixmap, fileName, quality);
+        if (saved) {
+            KeepSavedFiles();
+        }
+        return saved;
+    }
+    void HideMouse() override {
+        SDL_ShowCursor(SDL_DISABLE);
+    }
     void SetWindowIcon(Image image) override {
         icon_ = image;
         ShowIcon();
@@ -163,7 +211,9 @@ class WindowPlatform final : public PlatformServices<Platform> {
         }
     }
 
-    int JoyCount() override { return joystick_.Count(); }
+    int JoyCount() override {
+        return joystick_.Count();
+    }
     float JoyX() override {
         PumpEvents();
         return joystick_.X();
@@ -309,6 +359,22 @@ class WindowPlatform final : public PlatformServices<Platform> {
         RuntimeError("cannot open a display: " + error);
     }
 
+#ifdef __EMSCRIPTEN__
+    // The browser's full screen comes after the display opens (with the player's next key or
+    // click) and may end at any time on the browser's own Escape.
+    struct PageFullScreen {
+        bool shown = false;
+        bool left = false;
+    };
+    void FollowPageFullScreen() {
+        const bool shown = PageIsFullScreen();
+        if (page_full_screen_.shown && !shown) {
+            page_full_screen_.left = true;
+        }
+        page_full_screen_.shown = shown;
+    }
+#endif
+
     void PumpEvents() override {
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
@@ -351,7 +417,9 @@ class WindowPlatform final : public PlatformServices<Platform> {
         }
     }
 
-    int SoundRate() const override { return audio_.Rate(); }
+    int SoundRate() const override {
+        return audio_.Rate();
+    }
 
     WindowRenderer renderer_choice_;
     SDL_Window* window_ = nullptr;
@@ -361,6 +429,9 @@ class WindowPlatform final : public PlatformServices<Platform> {
     Joystick joystick_;
     Pacer pacer_;
     Image icon_;
+#ifdef __EMSCRIPTEN__
+    PageFullScreen page_full_screen_;
+#endif
 };
 
 }  // namespace

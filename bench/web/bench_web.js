@@ -1,0 +1,170 @@
+'use strict';
+// The web build in Debian's chromium, headless with software rendering: frames per second and
+// processor time per frame at every RESOLUTION, on the title and in a game, beside a page that
+// only uploads a canvas of the same size each frame (baseline.html); the time from opening the
+// page to its first picture; and the size of the download as a web server sends it, gzipped.
+// Processor time is that of chromium's whole process tree, read from /proc.
+//
+// usage: node bench_web.js SITE-DIR [SECONDS]
+// Prints one line per figure: "ROW<TAB>figure<TAB>goal<TAB>result", after its own progress.
+const fs = require('fs');
+const path = require('path');
+const zlib = require('zlib');
+const { serve } = require('../../tests/web/serve');
+const { launch, waitForGame } = require('../../tests/web/browser');
+const { seedGameFiles } = require('../../tests/web/game');
+
+const [site, secondsArg] = process.argv.slice(2);
+const seconds = Number(secondsArg || 10);
+const ticksPerSecond = 100; // USER_HZ, what /proc/PID/stat counts in on Linux
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const rows = [];
+const row = (figure, goal, result) => rows.push(`ROW\t${figure}\t${goal}\t${result}`);
+
+// The processor time so far, in ms, of a process and all its descendants.
+function treeCpuMs(rootPid) {
+  const parents = new Map();
+  const times = new Map();
+  for (const entry of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    let stat;
+    try {
+      stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8');
+    } catch (error) {
+      continue; // ended meanwhile
+    }
+    // The command name may hold spaces and parentheses: the fields start after its last ')'.
+    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    parents.set(Number(entry), Number(fields[1]));
+    times.set(Number(entry), Number(fields[11]) + Number(fields[12]));
+  }
+  let total = 0;
+  for (const [pid, ticks] of times) {
+    for (let p = pid; p > 1; p = parents.get(p)) {
+      if (p === rootPid) {
+        total += ticks;
+        break;
+      }
+      if (!parents.has(p)) break;
+    }
+  }
+  return (total * 1000) / ticksPerSecond;
+}
+
+// Frames presented per second and processor ms per frame while fn (if any) plays along.
+async function measure(page, browserPid, during) {
+  const startFrames = await page.evaluate(() => Module.zfFrames);
+  const startCpu = treeCpuMs(browserPid);
+  const start = process.hrtime.bigint();
+  const end = Date.now() + seconds * 1000;
+  while (Date.now() < end) {
+    if (during) await during();
+    await sleep(250);
+  }
+  const frames = (await page.evaluate(() => Module.zfFrames)) - startFrames;
+  const elapsed = Number(process.hrtime.bigint() - start) / 1e9;
+  const cpu = treeCpuMs(browserPid) - startCpu;
+  return { fps: frames / elapsed, cpuPerFrame: cpu / Math.max(frames, 1) };
+}
+
+// The game at a RESOLUTION scale, in a window: settings written into its storage, then a
+// reload so that it starts with them.
+async function openAt(page, scale) {
+  await seedGameFiles(page, { 'zf.cfg': `0\r\n${scale}\r\n1\r\n1\r\n1\r\n4\r\n` });
+  await page.reload({ waitUntil: 'load' });
+  await waitForGame(page);
+}
+
+async function firstPicture(browser, url) {
+  const times = [];
+  for (let i = 0; i < 5; ++i) {
+    // A context of its own each time: no cached files, no storage from an earlier run.
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.goto(url, { waitUntil: 'load' });
+    await waitForGame(page);
+    times.push(await page.evaluate(() => window.zfReadyAt));
+    await context.close();
+  }
+  times.sort((a, b) => a - b);
+  return times;
+}
+
+function downloadSize() {
+  const names = fs.readdirSync(site).filter((name) => /\.(html|js|wasm)$/.test(name));
+  let total = 0;
+  const parts = names.map((name) => {
+    const size = zlib.gzipSync(fs.readFileSync(path.join(site, name)), { level: 6 }).length;
+    total += size;
+    return `${name} ${(size / 1e6).toFixed(2)}`;
+  });
+  return { total, parts };
+}
+
+async function main() {
+  const server = await serve(site);
+  const baseline = await serve(__dirname);
+  const browser = await launch(['--autoplay-policy=no-user-gesture-required']);
+  const browserPid = browser.process().pid;
+  try {
+    const size = downloadSize();
+    row('web: download (gzip -6)', '< 3 MB', `${(size.total / 1e6).toFixed(2)} MB (${size.parts.join(', ')})`);
+
+    const first = await firstPicture(browser, server.url);
+    row('web: first picture (zfReady), median of 5', '< 2000 ms', `${first[2].toFixed(0)} ms (${first[0].toFixed(0)} to ${first[4].toFixed(0)})`);
+
+    const page = await browser.newPage();
+    await page.setViewport({ width: 1024, height: 768 });
+    await page.goto(server.url, { waitUntil: 'load' });
+    await waitForGame(page);
+    const base = await browser.newPage();
+    await base.setViewport({ width: 1024, height: 768 });
+    for (const [scale, width, height] of [
+      ['1.00000000', 320, 240],
+      ['2.00000000', 640, 480],
+      ['2.50000000', 800, 600],
+      ['3.20000005', 1024, 768],
+    ]) {
+      await base.goto(`${baseline.url}baseline.html?width=${width}&height=${height}`, { waitUntil: 'load' });
+      await sleep(1000);
+      const b = await measure(base, browserPid);
+      await base.goto('about:blank');
+
+      await openAt(page, scale);
+      await sleep(1000);
+      const title = await measure(page, browserPid);
+      await page.keyboard.press('Enter', { delay: 50 });
+      await sleep(1000);
+      let step = 0;
+      const game = await measure(page, browserPid, async () => {
+        // Move to and fro and fire, as a player does.
+        const side = Math.floor(step++ / 8) % 2 ? 'ArrowLeft' : 'ArrowRight';
+        await page.keyboard.down(side);
+        await page.keyboard.press('Space', { delay: 30 });
+        await page.keyboard.up(side);
+      });
+      await page.keyboard.press('Escape', { delay: 50 });
+      for (const [name, run] of [
+        ['title', title],
+        ['game', game],
+      ]) {
+        row(
+          `web: ${width}x${height} ${name}: fps, cpu/frame vs baseline`,
+          '>= 59.9 fps, <= 2x',
+          `${run.fps.toFixed(1)} fps, ${run.cpuPerFrame.toFixed(2)} / ${b.cpuPerFrame.toFixed(2)} ms = ${(run.cpuPerFrame / b.cpuPerFrame).toFixed(2)}x (baseline ${b.fps.toFixed(1)} fps)`,
+        );
+      }
+      console.error(`  ${width}x${height}: done`);
+    }
+  } finally {
+    await browser.close();
+    await server.close();
+    await baseline.close();
+  }
+  console.log(rows.join('\n'));
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exitCode = 1;
+});

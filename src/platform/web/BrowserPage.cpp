@@ -1,0 +1,128 @@
+// The page's side of the window build. The page defines Module.zfNotice,
+// Module.zfOfferDownload and Module.zfReady; each is called only when it is there, so the
+// program also runs on emcc's plain page.
+
+#include "platform/web/BrowserPage.h"
+
+#include <SDL.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+namespace zf {
+
+namespace {
+
+// The bodies are JavaScript, which the C++ formatter would take apart.
+// clang-format off
+// IndexedDB is asynchronous both ways. The mount is read before the first file is opened;
+// a browser that refuses storage (a private window, no quota) leaves the files in memory
+// for this visit, and the player is told once.
+EM_ASYNC_JS(void, MountPageStorage, (const char* home), {
+    const path = UTF8ToString(home);
+    const refuse = function() {
+        if (Module.zfStorageRefused) {
+            return;
+        }
+        Module.zfStorageRefused = true;
+        if (Module.zfNotice) {
+            Module.zfNotice("This browser keeps no files for this page: " +
+                            "settings and high score will be lost when it closes.");
+        }
+    };
+    Module.zfRefuseStorage = refuse;
+    try {
+        FS.mkdirTree(path);
+        FS.mount(IDBFS, {}, path);
+    } catch (error) {
+        refuse();
+        return;
+    }
+    await new Promise(function(resolve) {
+        FS.syncfs(
+            true, function(error) {
+                if (error) {
+                    refuse();
+                }
+                resolve();
+            });
+    });
+});
+
+// Only where the page's storage was mounted and took the files: the headless runner under
+// node keeps its files on the host's disk, and never waits for anything.
+EM_JS(bool, PageStorageInUse, (), {
+    return Module.zfRefuseStorage && !Module.zfStorageRefused;
+});
+
+// One flush at a time: IndexedDB then holds either the files before the save or after it.
+EM_ASYNC_JS(void, FlushPageStorage, (), {
+    await new Promise(function(resolve) {
+        FS.syncfs(
+            false, function(error) {
+                if (error) {
+                    Module.zfRefuseStorage();
+                }
+                resolve();
+            });
+    });
+});
+
+EM_JS(void, OfferPageDownload, (const char* path), {
+    if (Module.zfOfferDownload) {
+        Module.zfOfferDownload(UTF8ToString(path));
+    }
+});
+
+EM_JS(void, CountPageFrame, (), {
+    Module.zfFrames = (Module.zfFrames || 0) + 1;
+    if (Module.zfFrames == 1 && Module.zfReady) {
+        Module.zfReady();
+    }
+});
+
+// clang-format on
+
+}  // namespace
+
+void PrepareBrowserPage(const std::string& home) {
+    // The frame wait yields to the browser; a second yield inside every present would only
+    // cost time.
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
+    MountPageStorage(home.c_str());
+}
+
+void KeepSavedFiles() {
+    if (PageStorageInUse()) {
+        FlushPageStorage();
+    }
+}
+
+void OfferDownload(const std::string& path) {
+    OfferPageDownload(path.c_str());
+}
+
+void CountPresentedFrame() {
+    CountPageFrame();
+}
+
+void AskPageFullScreen() {
+    EmscriptenFullscreenStrategy strategy{};
+    strategy.scaleMode = EMSCRIPTEN_FULLSCREEN_SCALE_ASPECT;
+    strategy.canvasResolutionScaleMode = EMSCRIPTEN_FULLSCREEN_CANVAS_SCALE_NONE;
+    strategy.filteringMode = EMSCRIPTEN_FULLSCREEN_FILTERING_NEAREST;
+    emscripten_request_fullscreen_strategy("#canvas", EM_TRUE, &strategy);
+}
+
+void LeavePageFullScreen() {
+    if (PageIsFullScreen()) {
+        emscripten_exit_fullscreen();
+    }
+}
+
+bool PageIsFullScreen() {
+    EmscriptenFullscreenChangeEvent state{};
+    return emscripten_get_fullscreen_status(&state) == EMSCRIPTEN_RESULT_SUCCESS &&
+           state.isFullscreen;
+}
+
+}  // namespace zf
