@@ -1,4 +1,4 @@
-#include "FromChars.h"
+#include "sim/FromChars.h"
 
 #include <gtest/gtest.h>
 

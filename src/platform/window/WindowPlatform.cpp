@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Files.h"
 #include "platform/Messages.h"
 #include "platform/PlatformFactory.h"
 #include "platform/audio/AudioDevice.h"
