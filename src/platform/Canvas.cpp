@@ -339,4 +339,29 @@ const SDL_Surface* Canvas::Picture() {
     return surface_;
 }
 
+void Canvas::Keep(float top, float bottom) {
+    kept_.clear();
+    keptState_ = state_;
+    if (Picture() == nullptr) {
+        return;
+    }
+    const SDL_Rect band = PictureRect(0.0f, top, 0.0f, bottom - top);
+    keptRow_ = std::clamp(band.y, 0, height_);
+    const int endRow = std::clamp(band.y + band.h, keptRow_, height_);
+    const auto* pixels = static_cast<const Uint8*>(surface_->pixels);
+    kept_.assign(pixels + static_cast<std::ptrdiff_t>(keptRow_) * surface_->pitch,
+                 pixels + static_cast<std::ptrdiff_t>(endRow) * surface_->pitch);
+}
+
+void Canvas::Restore() {
+    state_ = keptState_;
+    if (Picture() == nullptr) {
+        return;
+    }
+    auto* pixels = static_cast<Uint8*>(surface_->pixels);
+    std::copy(kept_.begin(), kept_.end(),
+              pixels + static_cast<std::ptrdiff_t>(keptRow_) * surface_->pitch);
+    kept_.clear();
+}
+
 }  // namespace zf

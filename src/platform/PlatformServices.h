@@ -9,6 +9,8 @@
 #include <map>
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/Canvas.h"
 #include "platform/Collision.h"
@@ -143,8 +145,41 @@ class PlatformServices : public Base {
 
     int Rand(int a, int b) override { return random_.Next(a, b); }
 
+    void SetOverlay(std::vector<OverlayLine> lines) override { overlay_ = std::move(lines); }
+
   protected:
     explicit PlatformServices(std::uint32_t seed) : random_(seed) {}
+
+    // Draws the overlay on the picture just before it is presented; TakeOffOverlay, right
+    // after, puts back what lay under it, so the game finds its picture as it left it.
+    void PutOnOverlay() {
+        if (overlay_.empty()) {
+            return;
+        }
+        float top = overlay_.front().y;
+        float bottom = top;
+        for (const OverlayLine& line : overlay_) {
+            top = std::min(top, line.y);
+            bottom = std::max(bottom, line.y);
+        }
+        canvas_.Keep(top - 1.0f, bottom + static_cast<float>(kFontHeight) + 1.0f);
+        canvas_.State() = DrawState{0, 0, 0};
+        // A black outline keeps the letters readable over any backdrop, in either colour mode.
+        for (const OverlayLine& line : overlay_) {
+            for (const auto& [dx, dy] : kOutline) {
+                canvas_.DrawText(line.text, line.x + dx, line.y + dy);
+            }
+        }
+        canvas_.State() = DrawState{};
+        for (const OverlayLine& line : overlay_) {
+            canvas_.DrawText(line.text, line.x, line.y);
+        }
+    }
+    void TakeOffOverlay() {
+        if (!overlay_.empty()) {
+            canvas_.Restore();
+        }
+    }
 
     // Brings the input state up to date.
     virtual void PumpEvents() = 0;
@@ -157,6 +192,12 @@ class PlatformServices : public Base {
     SoundBank sounds_;
     InputState input_;
     RandomSource random_;
+    std::vector<OverlayLine> overlay_;
+
+  private:
+    static constexpr std::pair<float, float> kOutline[] = {
+        {-1.0f, -1.0f}, {0.0f, -1.0f}, {1.0f, -1.0f}, {-1.0f, 0.0f},
+        {1.0f, 0.0f},   {-1.0f, 1.0f}, {0.0f, 1.0f},  {1.0f, 1.0f}};
 };
 
 }  // namespace zf

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/AudioDevice.h"
@@ -19,6 +20,7 @@
 #include "platform/Pacer.h"
 #include "platform/PlatformFactory.h"
 #include "platform/PlatformServices.h"
+#include "platform/WindowPresence.h"
 #include "platform/WindowPresenter.h"
 
 namespace zf {
@@ -44,6 +46,19 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
             return Key::Escape;
         case SDLK_F10:
             return Key::F10;
+        case SDLK_p:
+            return Key::P;
+        case SDLK_PAUSE:
+            return Key::Pause;
+        case SDLK_MINUS:
+        case SDLK_KP_MINUS:
+            return Key::Minus;
+        case SDLK_PLUS:
+        case SDLK_EQUALS:  // plus is shifted equals on many layouts
+        case SDLK_KP_PLUS:
+            return Key::Plus;
+        case SDLK_m:
+            return Key::M;
         default:
             return std::nullopt;
     }
@@ -112,9 +127,14 @@ class WindowPlatform final : public PlatformServices<Platform> {
         }
     }
 
+    // A minimised window is not drawn into: the pacing alone goes on.
     void FlipFrame() override {
-        if (const SDL_Surface* picture = canvas_.Picture()) {
-            presenter_.Present(*picture);
+        if (!presence_.hidden) {
+            PutOnOverlay();
+            if (const SDL_Surface* picture = canvas_.Picture()) {
+                presenter_.Present(*picture);
+            }
+            TakeOffOverlay();
         }
         pacer_.Wait();
         PumpEvents();
@@ -155,6 +175,35 @@ class WindowPlatform final : public PlatformServices<Platform> {
             sounds_.Release(channel);
         }
     }
+    void StopAllSounds() override {
+        audio_.FadeAll();
+        sounds_.ReleaseAll();
+    }
+    void SetSoundLevel(float level) override {
+        level_ = level;
+        audio_.SetGain(presence_.Away() ? 0.0f : level_);
+    }
+
+    int WindowLeft() override {
+        PumpEvents();
+        return std::exchange(presence_.left, 0);
+    }
+    bool WindowHidden() override {
+        PumpEvents();
+        return presence_.hidden;
+    }
+    // Blocks on the event queue, no frames and no timer; the frame clock starts afresh
+    // once the window is back, with no frames to catch up.
+    void WaitWhileHidden() override {
+        while (presence_.hidden) {
+            SDL_Event event;
+            if (SDL_WaitEventTimeout(&event, kHiddenWaitMs) != 0) {
+                Handle(event);
+                PumpEvents();
+            }
+        }
+        pacer_.Restart(PresentsWithVsync(renderer_));
+    }
 
     int JoyCount() override { return joystick_.Count(); }
     float JoyX() override {
@@ -186,6 +235,10 @@ class WindowPlatform final : public PlatformServices<Platform> {
         const std::string list = std::string(",") + (asked != nullptr ? asked : "") + ",";
         return list.find("," + driver + ",") != std::string::npos;
     }
+
+    // Long enough to leave the processor alone, short enough that a window the desktop
+    // shows again without telling is noticed soon.
+    static constexpr int kHiddenWaitMs = 250;
 
     static constexpr const char* kNoDisplayHelp =
         ": set DISPLAY, or start the game from a desktop session";
@@ -317,6 +370,8 @@ class WindowPlatform final : public PlatformServices<Platform> {
                 if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
                     throw QuitRequest{};
                 }
+                presence_.Take(event.window);
+                audio_.SetGain(presence_.Away() ? 0.0f : level_);
                 break;
             case SDL_KEYDOWN:
                 if (event.key.repeat == 0) {
@@ -354,6 +409,8 @@ class WindowPlatform final : public PlatformServices<Platform> {
     Joystick joystick_;
     Pacer pacer_;
     Image icon_;
+    WindowPresence presence_;
+    float level_ = 1.0f;
 };
 
 }  // namespace
