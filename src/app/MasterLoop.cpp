@@ -1,5 +1,7 @@
 #include "app/MasterLoop.h"
 
+#include "app/BetweenFrames.h"
+#include "app/Pause.h"
 #include "app/StartUp.h"
 #include "frontend/OptionsScreen.h"
 #include "frontend/TitleScreen.h"
@@ -24,8 +26,9 @@ void RunOptions(Platform& platform, World& world) {
     Shell& shell = world.shell;
     shell.screen = ActiveScreen::Options;
     EnterOptions(shell, world.front);
-    while (OptionsPass(platform, shell, world.front) == OptionsResult::Stay) {
-    }
+    do {
+        BetweenMenuFrames(platform, world);
+    } while (OptionsPass(platform, shell, world.front) == OptionsResult::Stay);
     // The options exit: every visit rewrites the settings, changed or not.
     SaveSettings(shell);
     platform.FlushKeys();
@@ -37,8 +40,15 @@ void RunGame(Platform& platform, World& world) {
     world.shell.screen = ActiveScreen::Game;
     EnterGame(world.game, world.shell.settings);
     PlayContext play{platform, world.shell, world.game};
-    while (GamePass(play) == GameResult::Playing) {
-    }
+    do {
+        BetweenFrames(platform, world);
+        if (PauseAsked(platform)) {
+            RunPause(platform, world);
+        }
+    } while (GamePass(play) == GameResult::Playing);
+    // The game-over text reads no keys: a volume shown now would stay until the title.
+    world.volume.noticeFrames = 0;
+    platform.SetOverlay({});
     world.shell.screen = ActiveScreen::GameOver;
     GameOver(play);
 }
@@ -46,6 +56,7 @@ void RunGame(Platform& platform, World& world) {
 // Title passes until a game is started (true) or the program is to end (false).
 bool RunTitle(Platform& platform, World& world) {
     for (;;) {
+        BetweenMenuFrames(platform, world);
         const TitleResult chosen = TitlePass(platform, world.shell, world.front, world.game.Score);
         if (chosen == TitleResult::StartGame) {
             return true;
@@ -87,6 +98,7 @@ void SaveOnQuit(World& world) {
             SaveSettings(world.shell);
             break;
         case ActiveScreen::Game:
+        case ActiveScreen::Paused:
         case ActiveScreen::GameOver:
             SaveBeatenHiScore(world);
             break;
