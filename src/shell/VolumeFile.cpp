@@ -31,8 +31,6 @@ std::optional<int> WholeNumber(const std::string& line) {
     return value;
 }
 
-}  // namespace
-
 Volume ReadVolume(const std::string& levelLine, const std::string& muteLine) {
     const std::optional<int> level = WholeNumber(levelLine);
     const std::optional<int> mute = WholeNumber(muteLine);
@@ -42,6 +40,8 @@ Volume ReadVolume(const std::string& levelLine, const std::string& muteLine) {
     }
     return Volume{*level, *mute == 1};
 }
+
+}  // namespace
 
 Volume LoadVolume(const std::string& dataDirectory) {
     const std::string path = PathInDir(dataDirectory, kVolumeFile);

@@ -20,7 +20,4 @@ Volume LoadVolume(const std::string& dataDirectory);
 // A save that fails says so on the terminal and play goes on: only the volume is not kept.
 void SaveVolume(const std::string& dataDirectory, const Volume& volume);
 
-// The reading rule, exposed for tests: the two lines of the file.
-Volume ReadVolume(const std::string& levelLine, const std::string& muteLine);
-
 }  // namespace zf

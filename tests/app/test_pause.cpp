@@ -1,0 +1,141 @@
+// Pausing a game, by key or by leaving the window: what stops, what stays on screen, how
+// play resumes, and what Escape does meanwhile.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Trace.h"
+#include "app/Overlay.h"
+#include "support/Pixels.h"
+#include "support/ScriptedRun.h"
+#include "support/TempHome.h"
+
+namespace zf {
+namespace {
+
+using test::ScriptedRun;
+
+// Space on the title starts a game; its frames of play run from here on.
+constexpr const char* kStartGame = "10 press Space\n";
+constexpr long kInPlay = 40;
+
+// Rows of the picture the PAUSED line and its hint cover, and the volume line below them.
+constexpr int kOverlayTop = 95;
+constexpr int kOverlayBottom = 166;
+
+struct ProgramRun {
+    test::TempHome home;
+    std::unique_ptr<HeadlessPlatform> platform =
+        MakeHeadlessPlatform(1, kCanvasWidth, kCanvasHeight);
+    std::unique_ptr<World> world = std::make_unique<World>();
+    std::map<long, ActiveScreen> screens;
+    std::map<long, std::vector<std::string>> sounds;
+    std::map<long, std::string> states;
+
+    // The run's script, recording after each frame its screen, its sounds, and the state
+    // of the whole program at the frames asked for.
+    ScriptedRun Script(const std::string& script, const std::vector<long>& stateAt = {}) {
+        ScriptedRun run(*platform, script);
+        run.EachFrame([this](long frame) {
+            screens[frame] = world->shell.screen;
+            sounds[frame] = platform->TakeSoundLog();
+        });
+        for (const long frame : stateAt) {
+            run.At(frame, [this, frame] { states[frame] = TraceLine(0, *world, {}, true); });
+        }
+        return run;
+    }
+    void Run(ScriptedRun run, long lastFrame) {
+        run.StopAt(lastFrame).RunProgram(*world, home.Path());
+    }
+};
+
+bool SameRowsOutside(const Pixmap& a, const Pixmap& b, int top, int bottom) {
+    for (int y = 0; y < a.height; ++y) {
+        for (int x = 0; x < a.width && (y < top || y >= bottom); ++x) {
+            if (test::PixelAt(a, x, y) != test::PixelAt(b, x, y)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Sixty paused frames later the game is exactly where a game never paused is: the pause
+// took nothing from play, not even a random number.
+TEST(Pause, PlayResumesExactlyWhereItStoppedAndNothingMovesMeanwhile) {
+    ProgramRun straight;
+    straight.Run(straight.Script(kStartGame, {kInPlay + 50}), kInPlay + 50);
+
+    ProgramRun paused;
+    std::map<long, Pixmap> pictures;
+    ScriptedRun run = paused.Script(std::string(kStartGame) + "40 press P\n100 press Pause\n",
+                                    {kInPlay + 1, 100, kInPlay + 60 + 50});
+    for (const long frame : {kInPlay, kInPlay + 1L, 99L}) {
+        run.At(frame, [&, frame] { pictures[frame] = paused.platform->PresentedCanvas(); });
+    }
+    paused.Run(std::move(run), kInPlay + 60 + 50);
+
+    for (long frame = kInPlay + 1; frame <= 100; ++frame) {
+        ASSERT_EQ(paused.screens[frame], ActiveScreen::Paused) << frame;
+        ASSERT_TRUE(paused.sounds[frame].empty()) << frame;
+    }
+    EXPECT_EQ(paused.screens[101], ActiveScreen::Game);
+    EXPECT_EQ(paused.states[kInPlay + 1], paused.states[100]);
+    EXPECT_EQ(paused.states[kInPlay + 60 + 50], straight.states[kInPlay + 50]);
+
+    // The last picture of play stays, PAUSED and the hint over it.
+    EXPECT_TRUE(
+        SameRowsOutside(pictures[kInPlay], pictures[kInPlay + 1], kOverlayTop, kOverlayBottom));
+    EXPECT_FALSE(SameRowsOutside(pictures[kInPlay], pictures[kInPlay + 1], 0, 0));
+    EXPECT_EQ(pictures[kInPlay + 1].rgba, pictures[99].rgba);
+}
+
+TEST(Pause, EverySoundStopsAndACrossingSaucerIsHeardAgainOnResume) {
+    ProgramRun run;
+    ScriptedRun script = run.Script(std::string(kStartGame) + "30 press P\n60 press P\n");
+    script.At(20, [&] { run.world->game.ShotsFired = run.world->game.SaucerDueAt; });
+    run.Run(std::move(script), 90);
+
+    EXPECT_EQ(run.sounds[21], std::vector<std::string>{"sfx/ufo.ogg"});
+    EXPECT_EQ(run.sounds[31], std::vector<std::string>{"stop:sfx/ufo.ogg"});
+    for (long frame = 32; frame <= 60; ++frame) {
+        ASSERT_TRUE(run.sounds[frame].empty()) << frame;
+    }
+    EXPECT_EQ(run.sounds[61].front(), "sfx/ufo.ogg");
+}
+
+// Escape while paused ends the game as in play: the base's last fall, then GAME OVER, all
+// ten paused frames later than Escape pressed at the same moment of play.
+TEST(Pause, EscapeWhilePausedEndsTheGameAsInPlay) {
+    const auto firstGameOverFrame = [](const std::string& script) {
+        ProgramRun run;
+        ScriptedRun scripted = run.Script(kStartGame + script);
+        scripted.StopWhen([&](long) { return run.world->shell.screen == ActiveScreen::GameOver; });
+        scripted.RunProgram(*run.world, run.home.Path());
+        return run.platform->FramesPresented();
+    };
+    const long straight = firstGameOverFrame("39 press Escape\n");
+    const long paused = firstGameOverFrame("39 press P\n49 press Escape\n");
+    EXPECT_GT(straight, kInPlay + 100);
+    EXPECT_EQ(paused, straight + 10);
+}
+
+TEST(Pause, OnlyAGameInPlayPausesAndItStaysPaused) {
+    ProgramRun run;
+    run.Run(run.Script("3 press P\n4 press Pause\n5 focus lost\n10 press Space\n50 focus lost\n"),
+            200);
+    for (long frame = 12; frame <= 50; ++frame) {
+        ASSERT_EQ(run.screens[frame], ActiveScreen::Game) << frame;
+    }
+    for (long frame = 51; frame <= 200; ++frame) {
+        ASSERT_EQ(run.screens[frame], ActiveScreen::Paused) << frame;
+    }
+}
+
+}  // namespace
+}  // namespace zf
