@@ -152,6 +152,7 @@ class PlatformServices : public Base {
 
     // Draws the overlay on the picture just before it is presented; TakeOffOverlay, right
     // after, puts back what lay under it, so the game finds its picture as it left it.
+    // Each line sits on a black panel, readable over any backdrop in either colour mode.
     void PutOnOverlay() {
         if (overlay_.empty()) {
             return;
@@ -162,15 +163,16 @@ class PlatformServices : public Base {
             top = std::min(top, line.y);
             bottom = std::max(bottom, line.y);
         }
-        canvas_.Keep(top - 1.0f, bottom + static_cast<float>(kFontHeight) + 1.0f);
-        canvas_.State() = DrawState{0, 0, 0};
-        // A black outline keeps the letters readable over any backdrop, in either colour mode.
+        canvas_.Keep(top - kPanelMargin, bottom + static_cast<float>(kFontHeight) + kPanelMargin);
+        DrawState& state = canvas_.State();
+        state = DrawState{0, 0, 0};
+        state.lineWidth = static_cast<float>(kFontHeight) + 2.0f * kPanelMargin;
         for (const OverlayLine& line : overlay_) {
-            for (const auto& [dx, dy] : kOutline) {
-                canvas_.DrawText(line.text, line.x + dx, line.y + dy);
-            }
+            const float width = static_cast<float>(TextWidth(line.text));
+            canvas_.DrawLine(line.x - 2.0f * kPanelMargin, line.y - kPanelMargin,
+                             line.x + width + 2.0f * kPanelMargin, line.y - kPanelMargin);
         }
-        canvas_.State() = DrawState{};
+        state = DrawState{};
         for (const OverlayLine& line : overlay_) {
             canvas_.DrawText(line.text, line.x, line.y);
         }
@@ -195,9 +197,7 @@ class PlatformServices : public Base {
     std::vector<OverlayLine> overlay_;
 
   private:
-    static constexpr std::pair<float, float> kOutline[] = {
-        {-1.0f, -1.0f}, {0.0f, -1.0f}, {1.0f, -1.0f}, {-1.0f, 0.0f},
-        {1.0f, 0.0f},   {-1.0f, 1.0f}, {0.0f, 1.0f},  {1.0f, 1.0f}};
+    static constexpr float kPanelMargin = 2.0f;
 };
 
 }  // namespace zf

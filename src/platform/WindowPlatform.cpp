@@ -112,6 +112,8 @@ class WindowPlatform final : public PlatformServices<Platform> {
             Fail();
         }
         pacer_.Restart(PresentsWithVsync(renderer_));
+        presence_ = WindowPresence{};
+        audio_.SetGain(level_);
     }
 
     void CloseDisplay() override {
@@ -370,8 +372,11 @@ class WindowPlatform final : public PlatformServices<Platform> {
                 if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
                     throw QuitRequest{};
                 }
-                presence_.Take(event.window);
-                audio_.SetGain(presence_.Away() ? 0.0f : level_);
+                // A window closed for a new display may still report losing the focus.
+                if (window_ != nullptr && event.window.windowID == SDL_GetWindowID(window_)) {
+                    presence_.Take(event.window);
+                    audio_.SetGain(presence_.Away() ? 0.0f : level_);
+                }
                 break;
             case SDL_KEYDOWN:
                 if (event.key.repeat == 0) {

@@ -24,7 +24,7 @@ constexpr const char* kStartGame = "10 press Space\n";
 constexpr long kInPlay = 40;
 
 // Rows of the picture the PAUSED line and its hint cover, and the volume line below them.
-constexpr int kOverlayTop = 95;
+constexpr int kOverlayTop = 94;
 constexpr int kOverlayBottom = 166;
 
 struct ProgramRun {
