@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -93,6 +94,41 @@ TEST(Pause, PlayResumesExactlyWhereItStoppedAndNothingMovesMeanwhile) {
         SameRowsOutside(pictures[kInPlay], pictures[kInPlay + 1], kOverlayTop, kOverlayBottom));
     EXPECT_FALSE(SameRowsOutside(pictures[kInPlay], pictures[kInPlay + 1], 0, 0));
     EXPECT_EQ(pictures[kInPlay + 1].rgba, pictures[99].rgba);
+}
+
+// Whatever the backdrop, colour mode and drawing state of play, PAUSED is white letters on
+// black and nothing else.
+TEST(Pause, PausedIsWhiteOnBlackOverEveryBackdropInBothColourModes) {
+    for (const int backdrop : {0, 1, 2, 3}) {
+        for (const int colour : {0, 1}) {
+            SCOPED_TRACE(std::to_string(backdrop) + " " + std::to_string(colour));
+            ProgramRun run;
+            std::filesystem::create_directory(run.home.Path() / "zentaflorix");
+            test::WriteWholeFile(run.home.Path() / "zentaflorix" / "zf.cfg",
+                                 "16\r\n2.00000000\r\n1\r\n" + std::to_string(backdrop) + "\r\n" +
+                                     std::to_string(colour) + "\r\n4\r\n");
+            Pixmap picture;
+            ScriptedRun script = run.Script(std::string(kStartGame) + "40 press P\n");
+            script.At(45, [&] { picture = run.platform->PresentedCanvas(); });
+            run.Run(std::move(script), 45);
+            int white = 0;
+            int black = 0;
+            const int width = run.platform->TextWidth(kPausedText);
+            for (int y = kOverlayTop + 1; y < kOverlayTop + 19; ++y) {
+                for (int x = (kCanvasWidth - width) / 2 - 2; x < (kCanvasWidth + width) / 2 + 2;
+                     ++x) {
+                    const test::Rgb pixel = test::PixelAt(picture, x, y);
+                    white += pixel == test::Rgb{255, 255, 255} ? 1 : 0;
+                    black += pixel == test::Rgb{0, 0, 0} ? 1 : 0;
+                    ASSERT_TRUE(pixel == (test::Rgb{255, 255, 255}) ||
+                                pixel == (test::Rgb{0, 0, 0}))
+                        << x << "," << y;
+                }
+            }
+            EXPECT_GT(white, 100);
+            EXPECT_GT(black, white);
+        }
+    }
 }
 
 TEST(Pause, EverySoundStopsAndACrossingSaucerIsHeardAgainOnResume) {
