@@ -238,8 +238,8 @@ class WindowPlatform final : public PlatformServices<Platform> {
         return list.find("," + driver + ",") != std::string::npos;
     }
 
-    // Long enough to leave the processor alone, short enough that a window the desktop
-    // shows again without telling is noticed soon.
+    // Long enough to leave the processor alone; short enough that SIGTERM, which SDL turns
+    // into a quit event only when it next looks at its events, ends the game soon.
     static constexpr int kHiddenWaitMs = 250;
 
     static constexpr const char* kNoDisplayHelp =

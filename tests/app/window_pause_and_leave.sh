@@ -88,5 +88,11 @@ echo "minimised for 10 s: $used of $ticks ticks a second of processor time"
 xdotool windowactivate --sync "$window"
 sleep 0.5
 moving && fail "the game was not paused while minimised"
-key Escape
+
+# The desktop ending the session still ends a minimised game at once, as it ends any other.
+xdotool windowminimize --sync "$window"
+sleep 0.5
+kill -TERM "$game_pid"
+wait_for_exit
+[ "$status" = 0 ] || fail "SIGTERM while minimised ended the game with status $status"
 echo "leaving the window pauses and silences the game; minimised it waits"
