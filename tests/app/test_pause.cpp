@@ -3,17 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "Trace.h"
 #include "app/Overlay.h"
 #include "support/Pixels.h"
+#include "support/ProgramRun.h"
 #include "support/ScriptedRun.h"
-#include "support/TempHome.h"
 
 namespace zf {
 namespace {
@@ -28,17 +26,13 @@ constexpr long kInPlay = 40;
 constexpr int kOverlayTop = 94;
 constexpr int kOverlayBottom = 166;
 
-struct ProgramRun {
-    test::TempHome home;
-    std::unique_ptr<HeadlessPlatform> platform =
-        MakeHeadlessPlatform(1, kCanvasWidth, kCanvasHeight);
-    std::unique_ptr<World> world = std::make_unique<World>();
+// A run of the program that keeps, after each frame, its screen and its sounds, and the
+// state of the whole program at the frames asked for.
+struct RecordedRun : test::ProgramRun {
     std::map<long, ActiveScreen> screens;
     std::map<long, std::vector<std::string>> sounds;
     std::map<long, std::string> states;
 
-    // The run's script, recording after each frame its screen, its sounds, and the state
-    // of the whole program at the frames asked for.
     ScriptedRun Script(const std::string& script, const std::vector<long>& stateAt = {}) {
         ScriptedRun run(*platform, script);
         run.EachFrame([this](long frame) {
@@ -69,10 +63,10 @@ bool SameRowsOutside(const Pixmap& a, const Pixmap& b, int top, int bottom) {
 // Sixty paused frames later the game is exactly where a game never paused is: the pause
 // took nothing from play, not even a random number.
 TEST(Pause, PlayResumesExactlyWhereItStoppedAndNothingMovesMeanwhile) {
-    ProgramRun straight;
+    RecordedRun straight;
     straight.Run(straight.Script(kStartGame, {kInPlay + 50}), kInPlay + 50);
 
-    ProgramRun paused;
+    RecordedRun paused;
     std::map<long, Pixmap> pictures;
     ScriptedRun run = paused.Script(std::string(kStartGame) + "40 press P\n100 press Pause\n",
                                     {kInPlay + 1, 100, kInPlay + 60 + 50});
@@ -102,11 +96,9 @@ TEST(Pause, PausedIsWhiteOnBlackOverEveryBackdropInBothColourModes) {
     for (const int backdrop : {0, 1, 2, 3}) {
         for (const int colour : {0, 1}) {
             SCOPED_TRACE(std::to_string(backdrop) + " " + std::to_string(colour));
-            ProgramRun run;
-            std::filesystem::create_directory(run.home.Path() / "zentaflorix");
-            test::WriteWholeFile(run.home.Path() / "zentaflorix" / "zf.cfg",
-                                 "16\r\n2.00000000\r\n1\r\n" + std::to_string(backdrop) + "\r\n" +
-                                     std::to_string(colour) + "\r\n4\r\n");
+            RecordedRun run;
+            run.Write("zf.cfg", "16\r\n2.00000000\r\n1\r\n" + std::to_string(backdrop) + "\r\n" +
+                                    std::to_string(colour) + "\r\n4\r\n");
             Pixmap picture;
             ScriptedRun script = run.Script(std::string(kStartGame) + "40 press P\n");
             script.At(45, [&] { picture = run.platform->PresentedCanvas(); });
@@ -132,7 +124,7 @@ TEST(Pause, PausedIsWhiteOnBlackOverEveryBackdropInBothColourModes) {
 }
 
 TEST(Pause, EverySoundStopsAndACrossingSaucerIsHeardAgainOnResume) {
-    ProgramRun run;
+    RecordedRun run;
     ScriptedRun script = run.Script(std::string(kStartGame) + "30 press P\n60 press P\n");
     script.At(20, [&] { run.world->game.ShotsFired = run.world->game.SaucerDueAt; });
     run.Run(std::move(script), 90);
@@ -149,7 +141,7 @@ TEST(Pause, EverySoundStopsAndACrossingSaucerIsHeardAgainOnResume) {
 // ten paused frames later than Escape pressed at the same moment of play.
 TEST(Pause, EscapeWhilePausedEndsTheGameAsInPlay) {
     const auto firstGameOverFrame = [](const std::string& script) {
-        ProgramRun run;
+        RecordedRun run;
         ScriptedRun scripted = run.Script(kStartGame + script);
         scripted.StopWhen([&](long) { return run.world->shell.screen == ActiveScreen::GameOver; });
         scripted.RunProgram(*run.world, run.home.Path());
@@ -162,7 +154,7 @@ TEST(Pause, EscapeWhilePausedEndsTheGameAsInPlay) {
 }
 
 TEST(Pause, OnlyAGameInPlayPausesAndItStaysPaused) {
-    ProgramRun run;
+    RecordedRun run;
     run.Run(run.Script("3 press P\n4 press Pause\n5 focus lost\n10 press Space\n50 focus lost\n"),
             200);
     for (long frame = 12; frame <= 50; ++frame) {

@@ -9,30 +9,20 @@
 #include <string>
 
 #include "app/VolumeKeys.h"
+#include "support/ProgramRun.h"
 #include "support/ScriptedRun.h"
-#include "support/TempHome.h"
 
 namespace zf {
 namespace {
 
+using test::ProgramRun;
 using test::ScriptedRun;
-
-struct ProgramRun {
-    test::TempHome home;
-    std::unique_ptr<HeadlessPlatform> platform =
-        MakeHeadlessPlatform(1, kCanvasWidth, kCanvasHeight);
-    std::unique_ptr<World> world = std::make_unique<World>();
-    std::filesystem::path data = home.Path() / "zentaflorix";
-
-    std::string VolumeFile() const { return test::ReadWholeFile(data / "zf.vol"); }
-};
 
 // One run through the title, a game, its pause and the options screen, starting from a
 // muted 30 %; after each press the file holds what the player set.
 TEST(VolumeKeys, StepAndMuteOnEveryScreenThatReadsThemAndAreKept) {
     ProgramRun run;
-    std::filesystem::create_directory(run.data);
-    test::WriteWholeFile(run.data / "zf.vol", "30\r\n1\r\n");
+    run.Write("zf.vol", "30\r\n1\r\n");
     const struct {
         long frame;
         const char* key;
@@ -58,7 +48,7 @@ TEST(VolumeKeys, StepAndMuteOnEveryScreenThatReadsThemAndAreKept) {
     ScriptedRun checked(*run.platform, script);
     for (const auto& press : presses) {
         checked.At(press.frame + 1, [&run, &press] {
-            EXPECT_EQ(run.VolumeFile(), press.file) << press.frame << " " << press.key;
+            EXPECT_EQ(run.File("zf.vol"), press.file) << press.frame << " " << press.key;
         });
     }
     checked.StopWhen([&](long) { return run.world->shell.screen == ActiveScreen::GameOver; });
@@ -70,7 +60,7 @@ TEST(VolumeKeys, StepAndMuteOnEveryScreenThatReadsThemAndAreKept) {
         .At(6, [&] { EXPECT_EQ(options.world->shell.screen, ActiveScreen::Options); })
         .StopAt(8)
         .RunProgram(*options.world, options.home.Path());
-    EXPECT_EQ(options.VolumeFile(), "80\r\n0\r\n");
+    EXPECT_EQ(options.File("zf.vol"), "80\r\n0\r\n");
 }
 
 // A press shows the level over the picture for a few seconds; then the picture is the one
