@@ -48,6 +48,7 @@ Uint8 AlphaByte(float alpha) {
 }  // namespace
 
 bool Canvas::Open(int width, int height) {
+    drawn_ = true;
     Close();
     width_ = std::max(1, width);
     height_ = std::max(1, height);
@@ -117,6 +118,7 @@ SDL_Rect Canvas::PictureRect(float x, float y, float width, float height) const 
 // translucent blend goes through BlendTinted; SDL's blitter keeps the plain ones, for which
 // it has fast ways of its own.
 void Canvas::Blit(SDL_Surface& from, const SDL_Rect& part, const SDL_Rect& to, bool opaque) {
+    drawn_ = true;
     SDL_RenderFlush(renderer_);  // fills and lines drawn before land first
     const Tint tint{state_.red, state_.green, state_.blue,
                     state_.blend ? AlphaByte(state_.alpha) : Uint8{255}};
@@ -146,6 +148,7 @@ void Canvas::PrepareFill() const {
 }
 
 void Canvas::Clear() {
+    drawn_ = true;
     if (renderer_ == nullptr) {
         return;
     }
@@ -241,6 +244,7 @@ void Canvas::DrawImage(const ImageStore& images, Image image, int frame, float x
 // ground line from (10, 226) to (310, 226) at width 2 covers rows 226 and 227, columns
 // 10 to 309.
 void Canvas::DrawLine(float x1, float y1, float x2, float y2) {
+    drawn_ = true;
     if (renderer_ == nullptr) {
         return;
     }

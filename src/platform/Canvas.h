@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ImageStore.h"
@@ -60,6 +61,9 @@ class Canvas {
     Pixmap Grab(int x, int y, int width, int height);
     // The picture with every draw so far finished on it; null when closed.
     const SDL_Surface* Picture();
+    // Whether anything was drawn since the previous ask (a new picture counts): a picture
+    // that is already on the screen need not be presented again.
+    bool TakeDrawn() { return std::exchange(drawn_, false); }
     // Keeps the band of the picture between logical rows top and bottom, and the drawing
     // state, for Restore to put back: what is drawn there in between lasts one present.
     void Keep(float top, float bottom);
@@ -98,6 +102,7 @@ class Canvas {
     SurfacePtr glyphs_;                                  // the font at one glyph size
     int glyphWidth_ = 0;
     int glyphHeight_ = 0;
+    bool drawn_ = true;
     std::vector<Uint8> kept_;  // whole rows of the band Keep took
     int keptRow_ = 0;
     DrawState keptState_;

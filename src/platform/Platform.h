@@ -57,6 +57,7 @@ struct OverlayLine {
     std::string text;
     float x = 0;
     float y = 0;
+    bool operator==(const OverlayLine&) const = default;
 };
 
 struct DisplaySize {

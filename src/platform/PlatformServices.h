@@ -145,7 +145,10 @@ class PlatformServices : public Base {
 
     int Rand(int a, int b) override { return random_.Next(a, b); }
 
-    void SetOverlay(std::vector<OverlayLine> lines) override { overlay_ = std::move(lines); }
+    void SetOverlay(std::vector<OverlayLine> lines) override {
+        overlayChanged_ = overlayChanged_ || lines != overlay_;
+        overlay_ = std::move(lines);
+    }
 
   protected:
     explicit PlatformServices(std::uint32_t seed) : random_(seed) {}
@@ -177,6 +180,7 @@ class PlatformServices : public Base {
             canvas_.DrawText(line.text, line.x, line.y);
         }
     }
+    bool TakeOverlayChanged() { return std::exchange(overlayChanged_, false); }
     void TakeOffOverlay() {
         if (!overlay_.empty()) {
             canvas_.Restore();
@@ -195,6 +199,7 @@ class PlatformServices : public Base {
     InputState input_;
     RandomSource random_;
     std::vector<OverlayLine> overlay_;
+    bool overlayChanged_ = false;  // since the last TakeOverlayChanged
 
   private:
     static constexpr float kPanelMargin = 2.0f;

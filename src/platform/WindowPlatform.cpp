@@ -114,6 +114,7 @@ class WindowPlatform final : public PlatformServices<Platform> {
         pacer_.Restart(PresentsWithVsync(renderer_));
         presence_ = WindowPresence{};
         audio_.SetGain(level_);
+        stale_ = true;
     }
 
     void CloseDisplay() override {
@@ -129,14 +130,19 @@ class WindowPlatform final : public PlatformServices<Platform> {
         }
     }
 
-    // A minimised window is not drawn into: the pacing alone goes on.
+    // A minimised window is not drawn into, nor is a picture already shown presented again
+    // (a paused game): the pacing alone goes on.
     void FlipFrame() override {
-        if (!presence_.hidden) {
+        const bool drawn = canvas_.TakeDrawn();
+        const bool overlayChanged = TakeOverlayChanged();
+        if (!presence_.hidden && (drawn || overlayChanged || stale_)) {
             PutOnOverlay();
             if (const SDL_Surface* picture = canvas_.Picture()) {
                 presenter_.Present(*picture);
             }
             TakeOffOverlay();
+            canvas_.TakeDrawn();  // the overlay's own drawing changes nothing of the picture
+            stale_ = false;
         }
         pacer_.Wait();
         PumpEvents();
@@ -357,6 +363,13 @@ class WindowPlatform final : public PlatformServices<Platform> {
         RuntimeError("cannot open a display: " + error);
     }
 
+    // Events after which the window's content may be lost or newly seen.
+    static bool ShowsAfresh(Uint8 windowEvent) {
+        return windowEvent == SDL_WINDOWEVENT_EXPOSED || windowEvent == SDL_WINDOWEVENT_SHOWN ||
+               windowEvent == SDL_WINDOWEVENT_RESTORED ||
+               windowEvent == SDL_WINDOWEVENT_SIZE_CHANGED;
+    }
+
     void PumpEvents() override {
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
@@ -376,6 +389,7 @@ class WindowPlatform final : public PlatformServices<Platform> {
                 if (window_ != nullptr && event.window.windowID == SDL_GetWindowID(window_)) {
                     presence_.Take(event.window);
                     audio_.SetGain(presence_.Away() ? 0.0f : level_);
+                    stale_ = stale_ || ShowsAfresh(event.window.event);
                 }
                 break;
             case SDL_KEYDOWN:
@@ -397,6 +411,7 @@ class WindowPlatform final : public PlatformServices<Platform> {
                 break;
             case SDL_RENDER_DEVICE_RESET:
                 presenter_.Rebuild();
+                stale_ = true;
                 break;
             default:
                 joystick_.HandleEvent(event, input_);
@@ -416,6 +431,7 @@ class WindowPlatform final : public PlatformServices<Platform> {
     Image icon_;
     WindowPresence presence_;
     float level_ = 1.0f;
+    bool stale_ = true;  // what the window shows must be presented again
 };
 
 }  // namespace
