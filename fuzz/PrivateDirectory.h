@@ -18,7 +18,7 @@ inline std::string& PrivateDirectoryPath() {
 
 // Removes the directory and the files the readers left in it when the fuzzer ends.
 inline void RemovePrivateDirectory() {
-    for (const char* name : {"/zf.cfg", "/zf.dat"}) {
+    for (const char* name : {"/zf.cfg", "/zf.dat", "/zf.vol"}) {
         unlink((PrivateDirectoryPath() + name).c_str());
     }
     rmdir(PrivateDirectoryPath().c_str());

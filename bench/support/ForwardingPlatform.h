@@ -2,6 +2,9 @@
 // A platform that hands every call to another one, so that a benchmark can replace the few
 // calls it wants to discard or time.
 
+#include <utility>
+#include <vector>
+
 #include "platform/Platform.h"
 
 namespace zf::bench {
@@ -79,6 +82,8 @@ class ForwardingPlatform : public Platform {
     Channel AllocChannel() override { return real_.AllocChannel(); }
     void PlaySound(Sound sound, Channel channel) override { real_.PlaySound(sound, channel); }
     void StopChannel(Channel channel) override { real_.StopChannel(channel); }
+    void StopAllSounds() override { real_.StopAllSounds(); }
+    void SetSoundLevel(float level) override { real_.SetSoundLevel(level); }
 
     int KeyHit(Key key) override { return real_.KeyHit(key); }
     bool KeyDown(Key key) override { return real_.KeyDown(key); }
@@ -87,6 +92,10 @@ class ForwardingPlatform : public Platform {
     int JoyHit(int button) override { return real_.JoyHit(button); }
     float JoyX() override { return real_.JoyX(); }
     float JoyY() override { return real_.JoyY(); }
+    int WindowLeft() override { return real_.WindowLeft(); }
+    bool WindowHidden() override { return real_.WindowHidden(); }
+    void WaitWhileHidden() override { real_.WaitWhileHidden(); }
+    void SetOverlay(std::vector<OverlayLine> lines) override { real_.SetOverlay(std::move(lines)); }
 
     int Rand(int a, int b) override { return real_.Rand(a, b); }
 

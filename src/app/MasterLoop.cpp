@@ -1,5 +1,7 @@
 #include "app/MasterLoop.h"
 
+#include "app/BetweenFrames.h"
+#include "app/Pause.h"
 #include "app/StartUp.h"
 #include "frontend/OptionsScreen.h"
 #include "frontend/TitleScreen.h"
@@ -7,7 +9,6 @@
 #include "play/Game.h"
 #include "play/Lives.h"
 #include "play/PlayContext.h"
-#include "shell/ScreenSwitch.h"
 #include "shell/SettingsFiles.h"
 
 namespace zf {
@@ -25,9 +26,9 @@ void RunOptions(Platform& platform, World& world) {
     Shell& shell = world.shell;
     shell.screen = ActiveScreen::Options;
     EnterOptions(shell, world.front);
-    while (OptionsPass(platform, shell, world.front) == OptionsResult::Stay) {
-        ScreenSwitchKey(platform, shell);
-    }
+    do {
+        BetweenMenuFrames(platform, world);
+    } while (OptionsPass(platform, shell, world.front) == OptionsResult::Stay);
     // The options exit: every visit rewrites the settings, changed or not.
     SaveSettings(shell);
     platform.FlushKeys();
@@ -39,21 +40,24 @@ void RunGame(Platform& platform, World& world) {
     world.shell.screen = ActiveScreen::Game;
     EnterGame(world.game, world.shell.settings);
     PlayContext play{platform, world.shell, world.game};
-    // The screen switch key works between any two frames, the game-over text's included.
-    while (GamePass(play) == GameResult::Playing) {
-        ScreenSwitchKey(platform, world.shell);
-    }
+    do {
+        BetweenFrames(platform, world);
+        if (PauseAsked(platform)) {
+            RunPause(platform, world);
+        }
+    } while (GamePass(play) == GameResult::Playing);
     world.shell.screen = ActiveScreen::GameOver;
+    // The game-over text has no pause, like the menus, but the volume and screen keys work.
     TypedText gameOver = EnterGameOver(play);
-    while (TypeTextFrame(platform, gameOver)) {
-        ScreenSwitchKey(platform, world.shell);
-    }
+    do {
+        BetweenMenuFrames(platform, world);
+    } while (TypeTextFrame(platform, gameOver));
 }
 
 // Title passes until a game is started (true) or the program is to end (false).
 bool RunTitle(Platform& platform, World& world) {
     for (;;) {
-        ScreenSwitchKey(platform, world.shell);
+        BetweenMenuFrames(platform, world);
         const TitleResult chosen = TitlePass(platform, world.shell, world.front, world.game.Score);
         if (chosen == TitleResult::StartGame) {
             return true;
@@ -95,6 +99,7 @@ void SaveOnQuit(World& world) {
             SaveSettings(world.shell);
             break;
         case ActiveScreen::Game:
+        case ActiveScreen::Paused:
         case ActiveScreen::GameOver:
             SaveBeatenHiScore(world);
             break;

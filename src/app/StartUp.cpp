@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app/VolumeKeys.h"
 #include "platform/Files.h"
 #include "shell/Assets.h"
 #include "shell/SettingsFiles.h"
+#include "shell/VolumeFile.h"
 
 namespace zf {
 
@@ -73,6 +75,8 @@ void StartUp(Platform& platform, const std::vector<std::string>& args, const std
     LoadSettings(shell, LargestDisplay(platform));
     shell.MainScreen.Initialise(platform, shell.RendererFlag);
     LoadHiScore(shell);
+    world.volume.volume = LoadVolume(shell.DataDirectory);
+    ApplyVolume(platform, world.volume.volume);
     SetDrawingState(platform, shell.DrawAlpha);
 }
 

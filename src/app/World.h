@@ -1,6 +1,8 @@
 #pragma once
-// Every variable of the top-level routine: the shell's, the game's and the screens'.
+// Every variable of the top-level routine: the shell's, the game's and the screens', and
+// the volume, which no screen sees.
 
+#include "app/VolumeKeys.h"
 #include "frontend/FrontendState.h"
 #include "play/GameState.h"
 #include "shell/Shell.h"
@@ -11,6 +13,7 @@ struct World {
     Shell shell;
     GameState game;
     FrontendState front;
+    VolumeControl volume;
 };
 
 }  // namespace zf

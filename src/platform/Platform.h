@@ -32,8 +32,10 @@ inline constexpr int kImageDefault = -1;  // masked, and smoothly filtered when 
 inline constexpr int kImageTile = 2;      // masked, and laid edge to edge with its neighbours
 
 // F11 switches between window and full screen; the window counts Alt+Enter as F11 too.
-enum class Key { Left, Right, Up, Down, Space, Enter, Escape, F10, F11 };
-inline constexpr int kKeyCount = 9;
+// Minus and Plus are the volume keys of the main block and the keypad alike; a game
+// controller's Start button counts as Pause.
+enum class Key { Left, Right, Up, Down, Space, Enter, Escape, F10, F11, P, Pause, Minus, Plus, M };
+inline constexpr int kKeyCount = 14;
 
 // A block of device pixels, 4 bytes per pixel in R, G, B, A order, rows top to bottom.
 struct Pixmap {
@@ -51,6 +53,14 @@ struct ProgramEnd {
 // Thrown when the player or the desktop asks the program to end: the window's close
 // button, or SIGTERM and SIGINT, which SDL turns into the same quit event.
 struct QuitRequest {};
+
+// A line of text shown over the picture, at a logical position.
+struct OverlayLine {
+    std::string text;
+    float x = 0;
+    float y = 0;
+    bool operator==(const OverlayLine&) const = default;
+};
 
 struct DisplaySize {
     int width = 0;
@@ -128,6 +138,10 @@ class Platform {
     virtual Channel AllocChannel() = 0;
     virtual void PlaySound(Sound sound, Channel channel) = 0;
     virtual void StopChannel(Channel channel) = 0;
+    // Every voice, looping channels too, fades out at once.
+    virtual void StopAllSounds() = 0;
+    // The master volume, 0 to 1, scaling the whole mix.
+    virtual void SetSoundLevel(float level) = 0;
 
     // Polled input. KeyHit/JoyHit return the presses since the previous ask and reset the count.
     virtual int KeyHit(Key key) = 0;
@@ -137,6 +151,17 @@ class Platform {
     virtual int JoyHit(int button) = 0;
     virtual float JoyX() = 0;
     virtual float JoyY() = 0;
+
+    // The window. WindowLeft counts the times it lost the keyboard focus or was minimised
+    // since the previous ask; its sound is muted for as long as it is away. WindowHidden: it
+    // is minimised now. WaitWhileHidden draws nothing and sleeps on the window's events until
+    // it is shown again.
+    virtual int WindowLeft() = 0;
+    virtual bool WindowHidden() = 0;
+    virtual void WaitWhileHidden() = 0;
+    // Lines drawn over every picture from the next flip on, white on a black outline, on top
+    // of what the game drew and without changing it; empty: none.
+    virtual void SetOverlay(std::vector<OverlayLine> lines) = 0;
 
     // Uniform integer from a to b inclusive, in either order.
     virtual int Rand(int a, int b) = 0;

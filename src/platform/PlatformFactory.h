@@ -29,6 +29,8 @@ class HeadlessPlatform : public Platform {
     // The first joystick exists from the first of these calls on.
     virtual void SetJoyAxes(float x, float y) = 0;
     virtual void PressJoyButton(int button) = 0;
+    // The window loses the keyboard focus, as when the player clicks another one.
+    virtual void LoseFocus() = 0;
 
     // Called right after every FlipFrame with the number of frames presented so far
     // (1 after the first flip). It may throw ProgramEnd to stop the program.

@@ -40,6 +40,13 @@ void BonusLifeCheck(PlayContext& play) {
     game.NextBonusAt = DoubledThreshold(game.NextBonusAt);
 }
 
+void AbandonGame(GameState& game) {
+    game.Lives = 0;
+    if (game.DeathTimer == 0) {
+        game.DeathTimer = 1;
+    }
+}
+
 float DeathFadeAlpha(float deathTimer) {
     return 1.0f - (deathTimer / 120.0f) * 2.0f;
 }

@@ -7,6 +7,8 @@
 
 namespace zf {
 
+// Escape: no base is left, and the one in play dies now unless it is already dying.
+void AbandonGame(GameState& game);
 // After points are added to Score.
 void BonusLifeCheck(PlayContext& play);
 // The alpha of the base while it explodes.

@@ -49,8 +49,7 @@ void PlayerInputStep(PlayContext& play) {
         Fire(play);
     }
     if (platform.KeyHit(Key::Escape) > 0) {
-        game.Lives = 0;
-        game.DeathTimer = 1;
+        AbandonGame(game);
     }
 }
 

@@ -108,4 +108,10 @@ void SaucerStep(PlayContext& play) {
     }
 }
 
+void SaucerLoopResumes(PlayContext& play) {
+    if (play.game.SaucerX > 0) {
+        play.platform.PlaySound(play.shell.assets.ufoSound, play.game.SaucerChannel);
+    }
+}
+
 }  // namespace zf

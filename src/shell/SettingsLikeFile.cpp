@@ -7,17 +7,22 @@
 
 namespace zf {
 
-void SaveSettingsLikeFile(const std::string& path, const std::vector<std::string>& lines,
-                          const std::string& failure) {
+bool SaveLines(const std::string& path, std::span<const std::string> lines) {
     TextFilePtr file = WriteFile(path);
     if (file == nullptr) {
-        RuntimeError(failure);
+        return false;
     }
     bool written = true;
     for (const std::string& line : lines) {
         written = written && WriteLine(*file, line);
     }
-    if (!CloseFile(std::move(file)) || !written) {
+    // Closed even after a failed write, so that the temporary goes and the old file stays.
+    return CloseFile(std::move(file)) && written;
+}
+
+void SaveSettingsLikeFile(const std::string& path, const std::vector<std::string>& lines,
+                          const std::string& failure) {
+    if (!SaveLines(path, lines)) {
         RuntimeError(failure);
     }
 }

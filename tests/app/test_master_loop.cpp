@@ -13,6 +13,7 @@
 
 #include "app/StartUp.h"
 #include "support/Pixels.h"
+#include "support/ProgramRun.h"
 #include "support/ScriptedRun.h"
 #include "support/TempHome.h"
 
@@ -20,28 +21,13 @@ namespace zf {
 namespace {
 
 using test::kStoppedByTest;
+using test::ProgramRun;
 using test::ScriptedRun;
 
 // Files as a player might have left them, windowed at 800x600: written by hand with bare line
 // feeds, so that any save shows as a rewrite with CR LF ends.
 constexpr const char* kHandWrittenSettings = "0\n2.5\n2\n0\n1\n3\n";
 constexpr const char* kHandWrittenHiScore = "4321\n";
-
-// One run of the program in a fresh home directory.
-struct ProgramRun {
-    test::TempHome home;
-    std::unique_ptr<HeadlessPlatform> platform =
-        MakeHeadlessPlatform(1, kCanvasWidth, kCanvasHeight);
-    std::unique_ptr<World> world = std::make_unique<World>();
-    std::filesystem::path data = home.Path() / "zentaflorix";
-
-    void Write(const char* name, const std::string& text) {
-        std::filesystem::create_directory(data);
-        test::WriteWholeFile(data / name, text);
-    }
-    std::string File(const char* name) const { return test::ReadWholeFile(data / name); }
-    const Shell& shell() const { return world->shell; }
-};
 
 TEST(StartUp, FirstStartCreatesBothFilesAndOpensFullScreenUnderEitherRenderer) {
     const struct {

@@ -59,6 +59,8 @@ class DisplayRecorder : public Platform {
     Channel AllocChannel() override { return {}; }
     void PlaySound(Sound, Channel) override {}
     void StopChannel(Channel) override {}
+    void StopAllSounds() override {}
+    void SetSoundLevel(float) override {}
     int KeyHit(Key) override { return 0; }
     bool KeyDown(Key) override { return false; }
     void FlushKeys() override {}
@@ -66,6 +68,10 @@ class DisplayRecorder : public Platform {
     int JoyHit(int) override { return 0; }
     float JoyX() override { return 0; }
     float JoyY() override { return 0; }
+    int WindowLeft() override { return 0; }
+    bool WindowHidden() override { return false; }
+    void WaitWhileHidden() override {}
+    void SetOverlay(std::vector<OverlayLine>) override {}
     int Rand(int a, int) override { return a; }
 };
 

@@ -37,6 +37,18 @@ TEST(InputScript, ReadsEveryActionAndSortsByFrameKeepingTheScriptOrder) {
     EXPECT_EQ(script.events[5].action, InputAction::Up);
 }
 
+TEST(InputScript, NamesThePauseAndVolumeKeysAndTheFocusLost) {
+    const InputScript script = ParseInputScript(
+        "1 press P\n2 press Pause\n3 press Minus\n4 press Plus\n5 press M\n6 focus lost\n");
+    ASSERT_EQ(script.error, "");
+    ASSERT_EQ(script.events.size(), 6u);
+    const Key keys[] = {Key::P, Key::Pause, Key::Minus, Key::Plus, Key::M};
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(script.events[i].key, keys[i]) << i;
+    }
+    EXPECT_EQ(script.events[5].action, InputAction::FocusLost);
+}
+
 TEST(InputScript, RefusesABadLineNamingIt) {
     const struct {
         const char* script;
@@ -53,6 +65,8 @@ TEST(InputScript, RefusesABadLineNamingIt) {
         {"5 joyaxis 0 1.5", "line 1: joyaxis takes two numbers"},
         {"5 joyaxis nan 0", "line 1: joyaxis takes two numbers"},
         {"5 joybutton 3", "line 1: joybutton takes a button"},
+        {"5 focus", "line 1: focus takes \"lost\""},
+        {"5 focus gained", "line 1: focus takes \"lost\""},
     };
     for (const auto& c : cases) {
         const InputScript script = ParseInputScript(c.script);

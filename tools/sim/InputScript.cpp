@@ -22,6 +22,11 @@ constexpr std::array<std::pair<std::string_view, Key>, kKeyCount> kKeyNames{{
     {"Escape", Key::Escape},
     {"F10", Key::F10},
     {"F11", Key::F11},
+    {"P", Key::P},
+    {"Pause", Key::Pause},
+    {"Minus", Key::Minus},
+    {"Plus", Key::Plus},
+    {"M", Key::M},
 }};
 
 std::vector<std::string> Words(std::string_view line) {
@@ -46,7 +51,7 @@ std::string ParseEvent(const std::vector<std::string>& words, InputEvent& event)
         return "frame must be a whole number of 0 or more, not \"" + words[0] + "\"";
     }
     if (words.size() < 2) {
-        return "missing action (press, down, up, joyaxis or joybutton)";
+        return "missing action (press, down, up, joyaxis, joybutton or focus)";
     }
     const std::string& action = words[1];
     const std::size_t arguments = words.size() - 2;
@@ -61,7 +66,7 @@ std::string ParseEvent(const std::vector<std::string>& words, InputEvent& event)
                                         [&](const auto& entry) { return entry.first == words[2]; });
         if (found == kKeyNames.end()) {
             return "unknown key \"" + words[2] +
-                   "\" (keys: Left Right Up Down Space Enter Escape F10 F11)";
+                   "\" (keys: Left Right Up Down Space Enter Escape F10 F11 P Pause Minus Plus M)";
         }
         event.key = found->second;
         return {};
@@ -82,7 +87,14 @@ std::string ParseEvent(const std::vector<std::string>& words, InputEvent& event)
         }
         return {};
     }
-    return "unknown action \"" + action + "\" (press, down, up, joyaxis or joybutton)";
+    if (action == "focus") {
+        event.action = InputAction::FocusLost;
+        if (arguments != 1 || words[2] != "lost") {
+            return "focus takes \"lost\"";
+        }
+        return {};
+    }
+    return "unknown action \"" + action + "\" (press, down, up, joyaxis, joybutton or focus)";
 }
 
 }  // namespace

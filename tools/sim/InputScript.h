@@ -10,7 +10,7 @@
 
 namespace zf {
 
-enum class InputAction { Press, Down, Up, JoyAxis, JoyButton };
+enum class InputAction { Press, Down, Up, JoyAxis, JoyButton, FocusLost };
 
 struct InputEvent {
     long frame = 0;  // delivered when the frame-th FlipFrame returns; 0 before the first

@@ -21,6 +21,9 @@ void Deliver(HeadlessPlatform& platform, const InputEvent& event) {
         case InputAction::JoyButton:
             platform.PressJoyButton(event.button);
             break;
+        case InputAction::FocusLost:
+            platform.LoseFocus();
+            break;
     }
 }
 

@@ -17,6 +17,8 @@ const char* ScreenName(ActiveScreen screen) {
             return "options";
         case ActiveScreen::Game:
             return "game";
+        case ActiveScreen::Paused:
+            return "paused";
         case ActiveScreen::GameOver:
             return "gameover";
     }

@@ -63,6 +63,24 @@ void AudioDevice::Stop(int channel) {
     SDL_UnlockAudioDevice(device_);
 }
 
+void AudioDevice::FadeAll() {
+    if (device_ == 0) {
+        return;
+    }
+    SDL_LockAudioDevice(device_);
+    mixer_.FadeAll();
+    SDL_UnlockAudioDevice(device_);
+}
+
+void AudioDevice::SetGain(float gain) {
+    if (device_ == 0) {
+        return;
+    }
+    SDL_LockAudioDevice(device_);
+    mixer_.SetGain(gain);
+    SDL_UnlockAudioDevice(device_);
+}
+
 void AudioDevice::OnDeviceRemoved(SDL_AudioDeviceID which) {
     if (device_ != 0 && which == device_) {
         SDL_CloseAudioDevice(device_);

@@ -25,6 +25,8 @@ class AudioDevice {
 
     void Start(Samples samples, bool loop, int channel);
     void Stop(int channel);
+    void FadeAll();
+    void SetGain(float gain);
     // SDL_AUDIODEVICEREMOVED: when it is ours, carry on in silence.
     void OnDeviceRemoved(SDL_AudioDeviceID which);
 

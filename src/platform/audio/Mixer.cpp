@@ -47,6 +47,29 @@ void Mixer::StopAll() {
     voices_.fill(Voice{});
 }
 
+void Mixer::FadeAll() {
+    for (Voice& voice : voices_) {
+        if (voice.samples && voice.fadeLeft == 0) {
+            voice.channel = -1;
+            voice.fadeLeft = fadeLength_;
+        }
+    }
+}
+
+void Mixer::SetGain(float gain) {
+    targetGain_ = std::isnan(gain) ? 0.0f : std::clamp(gain, 0.0f, 1.0f);
+}
+
+float Mixer::NextGain() {
+    const float step = 1.0f / static_cast<float>(fadeLength_);
+    if (gain_ < targetGain_) {
+        gain_ = std::min(targetGain_, gain_ + step);
+    } else if (gain_ > targetGain_) {
+        gain_ = std::max(targetGain_, gain_ - step);
+    }
+    return gain_;
+}
+
 int Mixer::Playing() const {
     return static_cast<int>(std::count_if(voices_.begin(), voices_.end(),
                                           [](const Voice& v) { return bool(v.samples); }));
@@ -84,7 +107,8 @@ void Mixer::Mix(float* out, int frames, int channels) {
             }
         }
         for (int frame = 0; frame < count; ++frame) {
-            const float sample = limiter_.Process(mono[static_cast<std::size_t>(frame)]);
+            const float sample =
+                limiter_.Process(mono[static_cast<std::size_t>(frame)] * NextGain());
             float* at = out + static_cast<std::ptrdiff_t>(done + frame) * channels;
             std::fill_n(at, channels, sample);
         }

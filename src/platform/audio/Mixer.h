@@ -26,6 +26,11 @@ class Mixer {
     void Stop(int channel);
     // At once, for a device that has gone.
     void StopAll();
+    // Every voice fades out as Stop fades a channel's, looping ones and one-shots alike.
+    void FadeAll();
+    // The master volume, 0 to 1: it scales the mix before the limiter, so a quieter mix is
+    // only quieter, never squeezed. A change glides over the fade's length instead of stepping.
+    void SetGain(float gain);
     // Writes the mix into `out` (interleaved, `channels` per frame, every channel the same).
     void Mix(float* out, int frames, int channels);
     // Voices still sounding, fading ones included.
@@ -42,10 +47,13 @@ class Mixer {
         int fadeLeft = 0;  // samples still to sound while fading out; 0: not fading
     };
     void AddVoice(Voice& voice, float* mono, int frames) const;
+    float NextGain();
 
     int fadeLength_;
     std::array<Voice, kVoiceCount> voices_;
     Limiter limiter_;
+    float gain_ = 1.0f;
+    float targetGain_ = 1.0f;
 };
 
 }  // namespace zf

@@ -34,4 +34,14 @@ Sound SoundBank::Release(Channel channel) {
     return std::exchange(channels_[static_cast<std::size_t>(channel.id)], Sound{});
 }
 
+std::vector<Sound> SoundBank::ReleaseAll() {
+    std::vector<Sound> held;
+    for (Sound& sound : channels_) {
+        if (sound.valid()) {
+            held.push_back(std::exchange(sound, Sound{}));
+        }
+    }
+    return held;
+}
+
 }  // namespace zf

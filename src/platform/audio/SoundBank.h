@@ -25,6 +25,8 @@ class SoundBank {
     void Hold(Channel channel, Sound sound);
     // The sound the channel held (invalid when none), which it holds no longer.
     Sound Release(Channel channel);
+    // The sounds every channel held, in channel order; no channel holds one any longer.
+    std::vector<Sound> ReleaseAll();
 
   private:
     std::vector<StoredSound> sounds_;

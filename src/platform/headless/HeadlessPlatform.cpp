@@ -43,7 +43,9 @@ class HeadlessPlatformImpl final : public PlatformServices<HeadlessPlatform> {
     void CloseDisplay() override {}
 
     void FlipFrame() override {
+        PutOnOverlay();
         KeepPresentedPicture();
+        TakeOffOverlay();
         ++frames_;
         if (afterFlip_) {
             afterFlip_(frames_);
@@ -69,6 +71,18 @@ class HeadlessPlatformImpl final : public PlatformServices<HeadlessPlatform> {
             log_.push_back("stop:" + stored->name);
         }
     }
+
+    void StopAllSounds() override {
+        for (const Sound sound : sounds_.ReleaseAll()) {
+            log_.push_back("stop:" + sounds_.Find(sound)->name);
+        }
+    }
+    void SetSoundLevel(float) override {}
+
+    int WindowLeft() override { return std::exchange(left_, 0); }
+    bool WindowHidden() override { return false; }
+    void WaitWhileHidden() override {}
+    void LoseFocus() override { ++left_; }
 
     int JoyCount() override { return joystick_ ? 1 : 0; }
     float JoyX() override { return joyX_; }
@@ -160,6 +174,7 @@ class HeadlessPlatformImpl final : public PlatformServices<HeadlessPlatform> {
 
     bool fullScreen_ = false;
     long frames_ = 0;
+    int left_ = 0;
     std::function<void(long)> afterFlip_;
     std::vector<std::string> log_;
     Pixmap presented_;

@@ -119,9 +119,15 @@ void Joystick::HandleEvent(const SDL_Event& event, InputState& input) {
                 input.PressJoyButton(event.jbutton.button);
             }
             break;
+        // Start pauses as the Pause key does; it is only ever hit, never held.
         case SDL_CONTROLLERBUTTONDOWN:
             if (pad_ != nullptr && event.cbutton.which == id_) {
-                input.PressJoyButton(ButtonOf(event.cbutton.button));
+                if (event.cbutton.button == SDL_CONTROLLER_BUTTON_START) {
+                    input.Press(Key::Pause);
+                    input.Release(Key::Pause);
+                } else {
+                    input.PressJoyButton(ButtonOf(event.cbutton.button));
+                }
             }
             break;
         default:

@@ -9,6 +9,8 @@
 #include <map>
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/Platform.h"
 #include "platform/audio/SoundBank.h"
@@ -143,8 +145,47 @@ class PlatformServices : public Base {
 
     int Rand(int a, int b) override { return random_.Next(a, b); }
 
+    void SetOverlay(std::vector<OverlayLine> lines) override {
+        overlayChanged_ = overlayChanged_ || lines != overlay_;
+        overlay_ = std::move(lines);
+    }
+
   protected:
     explicit PlatformServices(std::uint32_t seed) : random_(seed) {}
+
+    // Draws the overlay on the picture just before it is presented; TakeOffOverlay, right
+    // after, puts back what lay under it, so the game finds its picture as it left it.
+    // Each line sits on a black panel, readable over any backdrop in either colour mode.
+    void PutOnOverlay() {
+        if (overlay_.empty()) {
+            return;
+        }
+        float top = overlay_.front().y;
+        float bottom = top;
+        for (const OverlayLine& line : overlay_) {
+            top = std::min(top, line.y);
+            bottom = std::max(bottom, line.y);
+        }
+        canvas_.Keep(top - kPanelMargin, bottom + static_cast<float>(kFontHeight) + kPanelMargin);
+        DrawState& state = canvas_.State();
+        state = DrawState{0, 0, 0};
+        state.lineWidth = static_cast<float>(kFontHeight) + 2.0f * kPanelMargin;
+        for (const OverlayLine& line : overlay_) {
+            const float width = static_cast<float>(TextWidth(line.text));
+            canvas_.DrawLine(line.x - 2.0f * kPanelMargin, line.y - kPanelMargin,
+                             line.x + width + 2.0f * kPanelMargin, line.y - kPanelMargin);
+        }
+        state = DrawState{};
+        for (const OverlayLine& line : overlay_) {
+            canvas_.DrawText(line.text, line.x, line.y);
+        }
+    }
+    bool TakeOverlayChanged() { return std::exchange(overlayChanged_, false); }
+    void TakeOffOverlay() {
+        if (!overlay_.empty()) {
+            canvas_.Restore();
+        }
+    }
 
     // Brings the input state up to date.
     virtual void PumpEvents() = 0;
@@ -157,6 +198,11 @@ class PlatformServices : public Base {
     SoundBank sounds_;
     InputState input_;
     RandomSource random_;
+    std::vector<OverlayLine> overlay_;
+    bool overlayChanged_ = false;  // since the last TakeOverlayChanged
+
+  private:
+    static constexpr float kPanelMargin = 2.0f;
 };
 
 }  // namespace zf

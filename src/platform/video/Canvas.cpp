@@ -52,6 +52,7 @@ Uint8 AlphaByte(float alpha) {
 }  // namespace
 
 bool Canvas::Open(int width, int height) {
+    drawn_ = true;
     Close();
     width_ = std::max(1, width);
     height_ = std::max(1, height);
@@ -138,6 +139,7 @@ SDL_Rect Canvas::TileRect(float x, float y, float width, float height) const {
 // translucent blend goes through BlendTinted; SDL's blitter keeps the plain ones, for which
 // it has fast ways of its own.
 void Canvas::Blit(SDL_Surface& from, const SDL_Rect& part, const SDL_Rect& to, bool opaque) {
+    drawn_ = true;
     SDL_RenderFlush(renderer_);  // fills and lines drawn before land first
     const Tint tint{state_.red, state_.green, state_.blue,
                     state_.blend ? AlphaByte(state_.alpha) : Uint8{255}};
@@ -167,6 +169,7 @@ void Canvas::PrepareFill() const {
 }
 
 void Canvas::Clear() {
+    drawn_ = true;
     if (renderer_ == nullptr) {
         return;
     }
@@ -264,6 +267,7 @@ void Canvas::DrawImage(const ImageStore& images, Image image, int frame, float x
 // ground line from (10, 226) to (310, 226) at width 2 covers rows 226 and 227, columns
 // 10 to 309.
 void Canvas::DrawLine(float x1, float y1, float x2, float y2) {
+    drawn_ = true;
     if (renderer_ == nullptr) {
         return;
     }
@@ -360,6 +364,31 @@ const SDL_Surface* Canvas::Picture() {
     }
     SDL_RenderFlush(renderer_);
     return surface_;
+}
+
+void Canvas::Keep(float top, float bottom) {
+    kept_.clear();
+    keptState_ = state_;
+    if (Picture() == nullptr) {
+        return;
+    }
+    const SDL_Rect band = PictureRect(0.0f, top, 0.0f, bottom - top);
+    keptRow_ = std::clamp(band.y, 0, height_);
+    const int endRow = std::clamp(band.y + band.h, keptRow_, height_);
+    const auto* pixels = static_cast<const Uint8*>(surface_->pixels);
+    kept_.assign(pixels + static_cast<std::ptrdiff_t>(keptRow_) * surface_->pitch,
+                 pixels + static_cast<std::ptrdiff_t>(endRow) * surface_->pitch);
+}
+
+void Canvas::Restore() {
+    state_ = keptState_;
+    if (Picture() == nullptr) {
+        return;
+    }
+    auto* pixels = static_cast<Uint8*>(surface_->pixels);
+    std::copy(kept_.begin(), kept_.end(),
+              pixels + static_cast<std::ptrdiff_t>(keptRow_) * surface_->pitch);
+    kept_.clear();
 }
 
 }  // namespace zf

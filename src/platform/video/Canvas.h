@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Platform.h"
@@ -63,6 +64,13 @@ class Canvas {
     Pixmap Grab(int x, int y, int width, int height);
     // The picture with every draw so far finished on it; null when closed.
     const SDL_Surface* Picture();
+    // Whether anything was drawn since the previous ask (a new picture counts): a picture
+    // that is already on the screen need not be presented again.
+    bool TakeDrawn() { return std::exchange(drawn_, false); }
+    // Keeps the band of the picture between logical rows top and bottom, and the drawing
+    // state, for Restore to put back: what is drawn there in between lasts one present.
+    void Keep(float top, float bottom);
+    void Restore();
 
   private:
     // One frame of an image, with copies already scaled to the device sizes it is drawn at.
@@ -99,6 +107,10 @@ class Canvas {
     SurfacePtr glyphs_;                                  // the font at one glyph size
     int glyphWidth_ = 0;
     int glyphHeight_ = 0;
+    bool drawn_ = true;
+    std::vector<Uint8> kept_;  // whole rows of the band Keep took
+    int keptRow_ = 0;
+    DrawState keptState_;
 };
 
 }  // namespace zf

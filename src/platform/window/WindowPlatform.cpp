@@ -23,6 +23,7 @@
 #include "platform/video/Pacer.h"
 #include "platform/video/WindowPresenter.h"
 #include "platform/web/BrowserPage.h"
+#include "platform/window/WindowPresence.h"
 
 namespace zf {
 
@@ -50,6 +51,19 @@ std::optional<Key> KeyOf(const SDL_Keysym& keysym) {
             return Key::F10;
         case SDLK_F11:
             return Key::F11;
+        case SDLK_p:
+            return Key::P;
+        case SDLK_PAUSE:
+            return Key::Pause;
+        case SDLK_MINUS:
+        case SDLK_KP_MINUS:
+            return Key::Minus;
+        case SDLK_PLUS:
+        case SDLK_EQUALS:  // plus is shifted equals on many layouts
+        case SDLK_KP_PLUS:
+            return Key::Plus;
+        case SDLK_m:
+            return Key::M;
         default:
             return std::nullopt;
     }
@@ -122,6 +136,9 @@ class WindowPlatform final : public PlatformServices<Platform> {
             Fail();
         }
         pacer_.Restart(PresentsWithVsync(renderer_));
+        presence_ = WindowPresence{};
+        audio_.SetGain(level_);
+        stale_ = true;
     }
 
     // The canvas stays: a display opened again at its size goes on with its picture.
@@ -140,10 +157,20 @@ class WindowPlatform final : public PlatformServices<Platform> {
         }
     }
 
+    // A minimised window is not drawn into, nor is a picture already shown presented again
+    // (a paused game): the pacing alone goes on.
     void FlipFrame() override {
-        if (const SDL_Surface* picture = canvas_.Picture()) {
-            presenter_.Present(*picture);
-            CountPresentedFrame();
+        const bool drawn = canvas_.TakeDrawn();
+        const bool overlayChanged = TakeOverlayChanged();
+        if (!presence_.hidden && (drawn || overlayChanged || stale_)) {
+            PutOnOverlay();
+            if (const SDL_Surface* picture = canvas_.Picture()) {
+                presenter_.Present(*picture);
+                CountPresentedFrame();
+            }
+            TakeOffOverlay();
+            canvas_.TakeDrawn();  // the overlay's own drawing changes nothing of the picture
+            stale_ = false;
         }
         pacer_.Wait();
         PumpEvents();
@@ -211,6 +238,35 @@ class WindowPlatform final : public PlatformServices<Platform> {
             sounds_.Release(channel);
         }
     }
+    void StopAllSounds() override {
+        audio_.FadeAll();
+        sounds_.ReleaseAll();
+    }
+    void SetSoundLevel(float level) override {
+        level_ = level;
+        audio_.SetGain(presence_.Away() ? 0.0f : level_);
+    }
+
+    int WindowLeft() override {
+        PumpEvents();
+        return std::exchange(presence_.left, 0);
+    }
+    bool WindowHidden() override {
+        PumpEvents();
+        return presence_.hidden;
+    }
+    // Blocks on the event queue, no frames and no timer; the frame clock starts afresh
+    // once the window is back, with no frames to catch up.
+    void WaitWhileHidden() override {
+        while (presence_.hidden) {
+            SDL_Event event;
+            if (SDL_WaitEventTimeout(&event, kHiddenWaitMs) != 0) {
+                Handle(event);
+                PumpEvents();
+            }
+        }
+        pacer_.Restart(PresentsWithVsync(renderer_));
+    }
 
     int JoyCount() override {
         return joystick_.Count();
@@ -244,6 +300,10 @@ class WindowPlatform final : public PlatformServices<Platform> {
         const std::string list = std::string(",") + (asked != nullptr ? asked : "") + ",";
         return list.find("," + driver + ",") != std::string::npos;
     }
+
+    // Long enough to leave the processor alone; short enough that SIGTERM, which SDL turns
+    // into a quit event only when it next looks at its events, ends the game soon.
+    static constexpr int kHiddenWaitMs = 250;
 
     static constexpr const char* kNoDisplayHelp =
         ": set DISPLAY, or start the game from a desktop session";
@@ -375,6 +435,12 @@ class WindowPlatform final : public PlatformServices<Platform> {
         page_full_screen_.shown = shown;
     }
 #endif
+    // Events after which the window's content may be lost or newly seen.
+    static bool ShowsAfresh(Uint8 windowEvent) {
+        return windowEvent == SDL_WINDOWEVENT_EXPOSED || windowEvent == SDL_WINDOWEVENT_SHOWN ||
+               windowEvent == SDL_WINDOWEVENT_RESTORED ||
+               windowEvent == SDL_WINDOWEVENT_SIZE_CHANGED;
+    }
 
     void PumpEvents() override {
         SDL_Event event;
@@ -390,6 +456,12 @@ class WindowPlatform final : public PlatformServices<Platform> {
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
                     throw QuitRequest{};
+                }
+                // A window closed for a new display may still report losing the focus.
+                if (window_ != nullptr && event.window.windowID == SDL_GetWindowID(window_)) {
+                    presence_.Take(event.window);
+                    audio_.SetGain(presence_.Away() ? 0.0f : level_);
+                    stale_ = stale_ || ShowsAfresh(event.window.event);
                 }
                 break;
             case SDL_KEYDOWN:
@@ -411,6 +483,7 @@ class WindowPlatform final : public PlatformServices<Platform> {
                 break;
             case SDL_RENDER_DEVICE_RESET:
                 presenter_.Rebuild();
+                stale_ = true;
                 break;
             default:
                 joystick_.HandleEvent(event, input_);
@@ -433,6 +506,9 @@ class WindowPlatform final : public PlatformServices<Platform> {
 #ifdef __EMSCRIPTEN__
     PageFullScreen page_full_screen_;
 #endif
+    WindowPresence presence_;
+    float level_ = 1.0f;
+    bool stale_ = true;  // what the window shows must be presented again
 };
 
 }  // namespace

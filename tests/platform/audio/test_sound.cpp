@@ -157,5 +157,57 @@ TEST(Mixer, StopFadesWithoutAStep) {
     EXPECT_EQ(mixer.Playing(), 0);
 }
 
+// Two voices that together would go past the ceiling: at half volume they fit under it,
+// so the mix comes out exactly half as loud, not flattened by the limiter as at full.
+TEST(Mixer, VolumeScalesTheMixBeforeTheLimiter) {
+    const auto mix = [](float gain) {
+        Mixer mixer;
+        mixer.SetGain(gain);
+        MixOut(mixer, 1000);  // the glide to the new volume, in silence
+        mixer.Start(Sine(220.0, 0.8f, 0.5), false, -1);
+        mixer.Start(Sine(220.0, 0.8f, 0.5), false, -1);
+        SkipDelay(mixer);
+        return MixOut(mixer, 44100 / 4);
+    };
+    const std::vector<float> full = mix(1.0f);
+    const std::vector<float> half = mix(0.5f);
+    const Samples alone = Sine(220.0, 0.8f, 0.5);
+    float fullPeak = 0.0f;
+    for (std::size_t i = 0; i < half.size(); ++i) {
+        ASSERT_NEAR(half[i], alone->at(i), 1e-5f) << i;
+        fullPeak = std::max(fullPeak, std::abs(full[i]));
+    }
+    EXPECT_LT(fullPeak, 1.6f * 0.6f) << "at full volume the limiter holds the peaks down";
+    for (const float sample : mix(0.0f)) {
+        ASSERT_EQ(sample, 0.0f);
+    }
+}
+
+TEST(Mixer, AChangeOfVolumeGlidesInsteadOfStepping) {
+    Mixer mixer;
+    ASSERT_TRUE(mixer.Start(Sine(441.0, 0.8f, 1.0), true, 0));
+    SkipDelay(mixer);
+    const std::vector<float> before = MixOut(mixer, 1000 + 25);
+    mixer.SetGain(0.0f);
+    std::vector<float> after = MixOut(mixer, mixer.Delay() + 44100 / 50);
+    after.insert(after.begin(), before.back());
+    EXPECT_LE(LargestStep(after), LargestStep(before));
+    EXPECT_FLOAT_EQ(after.back(), 0.0f);
+    EXPECT_EQ(mixer.Playing(), 1) << "a silenced loop still runs, to be heard again";
+}
+
+// A pause silences looping and one-shot voices alike, each with the fade of Stop.
+TEST(Mixer, FadeAllEndsEveryVoice) {
+    Mixer mixer;
+    ASSERT_TRUE(mixer.Start(Sine(441.0, 0.4f, 1.0), true, 0));
+    ASSERT_TRUE(mixer.Start(Sine(330.0, 0.4f, 1.0), false, -1));
+    MixOut(mixer, 1000);
+    mixer.FadeAll();
+    const std::vector<float> after = MixOut(mixer, mixer.Delay() + 44100 / 50);
+    EXPECT_EQ(mixer.Playing(), 0);
+    EXPECT_FLOAT_EQ(after.back(), 0.0f);
+    EXPECT_LT(LargestStep(after), 0.1f);
+}
+
 }  // namespace
 }  // namespace zf::test

@@ -29,6 +29,13 @@ TEST(Sound, HeadlessLogsStartsAndStoppedChannels) {
     p.PlaySound(Sound{});
     EXPECT_EQ(p.TakeSoundLog(), (std::vector<std::string>{"stop:sfx/ufo.ogg"}));
     EXPECT_TRUE(p.TakeSoundLog().empty());
+    // Stopping every sound names each channel that held one.
+    p.PlaySound(ufo, channel);
+    p.PlaySound(shoot);
+    p.TakeSoundLog();
+    p.StopAllSounds();
+    p.StopAllSounds();
+    EXPECT_EQ(p.TakeSoundLog(), (std::vector<std::string>{"stop:sfx/ufo.ogg"}));
 }
 
 }  // namespace

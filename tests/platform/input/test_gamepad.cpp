@@ -76,12 +76,15 @@ TEST_F(Gamepad, MappedPadPluggedInLaterIsReadThroughItsMapping) {
         EXPECT_EQ(joystick.Y(), c.y);
     }
 
-    // Y, Back and Start are no fire buttons; A twice, B and X are buttons 0, 0, 1, 2.
+    // Y, Back and Start are no fire buttons, and Start counts as the Pause key, hit but
+    // never held; A twice, B and X are buttons 0, 0, 1, 2.
     for (int raw : {0, 1, 2}) {
         pad.Click(raw);
     }
     Pump();
     EXPECT_EQ(TakeHits(), (Hits{0, 0, 0}));
+    EXPECT_EQ(input.TakeHit(Key::Pause), 1);
+    EXPECT_FALSE(input.Down(Key::Pause));
     for (int raw : {kRawA, kRawA, kRawA + 1, kRawA + 2}) {
         pad.Click(raw);
     }
