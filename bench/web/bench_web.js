@@ -53,6 +53,8 @@ function treeCpuMs(rootPid) {
 
 // Frames presented per second and processor ms per frame while fn (if any) plays along.
 async function measure(page, browserPid, during) {
+  // A page in a background tab gets its timers slowed to one a second.
+  await page.bringToFront();
   const startFrames = await page.evaluate(() => Module.zfFrames);
   const startCpu = treeCpuMs(browserPid);
   const start = process.hrtime.bigint();
@@ -131,6 +133,10 @@ async function main() {
       await base.goto('about:blank');
 
       await openAt(page, scale);
+      const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+      if (canvas[0] !== width || canvas[1] !== height) {
+        throw new Error(`RESOLUTION ${scale} gave a ${canvas.join('x')} canvas, not ${width}x${height}`);
+      }
       await sleep(1000);
       const title = await measure(page, browserPid);
       await page.keyboard.press('Enter', { delay: 50 });
