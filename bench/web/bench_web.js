@@ -106,11 +106,13 @@ function downloadSize() {
 async function main() {
   const server = await serve(site);
   const baseline = await serve(__dirname);
-  const browser = await launch(['--autoplay-policy=no-user-gesture-required']);
+  // A screen that holds every RESOLUTION (headless chromium's own is 800x600, and the game
+  // falls back from a size the screen cannot show), and sound without a key press.
+  const browser = await launch(['--screen-info={1280x1024}', '--autoplay-policy=no-user-gesture-required']);
   const browserPid = browser.process().pid;
   try {
     const size = downloadSize();
-    row('web: download (gzip -6)', '< 3 MB', `${(size.total / 1e6).toFixed(2)} MB (${size.parts.join(', ')})`);
+    row('web: download, gzip -6', '< 3 MB', `${(size.total / 1e6).toFixed(2)} MB (${size.parts.join(', ')})`);
 
     const first = await firstPicture(browser, server.url);
     row('web: first picture (zfReady), median of 5', '< 2000 ms', `${first[2].toFixed(0)} ms (${first[0].toFixed(0)} to ${first[4].toFixed(0)})`);
@@ -155,7 +157,7 @@ async function main() {
         ['game', game],
       ]) {
         row(
-          `web: ${width}x${height} ${name}: fps, cpu/frame vs baseline`,
+          `web ${width}x${height} ${name}: fps, cpu/frame`,
           '>= 59.9 fps, <= 2x',
           `${run.fps.toFixed(1)} fps, ${run.cpuPerFrame.toFixed(2)} / ${b.cpuPerFrame.toFixed(2)} ms = ${(run.cpuPerFrame / b.cpuPerFrame).toFixed(2)}x (baseline ${b.fps.toFixed(1)} fps)`,
         );
