@@ -24,8 +24,13 @@ void RunOptions(Platform& platform, World& world) {
     Shell& shell = world.shell;
     shell.screen = ActiveScreen::Options;
     EnterOptions(shell, world.front);
-    while (OptionsPass(platform, shell, world.front) == OptionsResult::Stay) {
-    }
+    do {
+        // Full screen ended from outside (a browser's own Escape): SCREEN shows, and saves,
+        // the window the player now has.
+        if (platform.FullScreenLeft()) {
+            shell.MainScreen.SDepth = 0;
+        }
+    } while (OptionsPass(platform, shell, world.front) == OptionsResult::Stay);
     // The options exit: every visit rewrites the settings, changed or not.
     SaveSettings(shell);
     platform.FlushKeys();

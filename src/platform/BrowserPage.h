@@ -8,8 +8,9 @@
 namespace zf {
 
 #ifdef __EMSCRIPTEN__
-// Before anything is read: keys go to the page without a click on the picture, and the
-// home directory (the data directory inside it) is the page's storage, read in full.
+// Before anything is read: the home directory (the data directory inside it) is the page's
+// storage, read in full. Keys need nothing: SDL takes them from the whole browser window
+// unless told otherwise, so they work without a click on the picture.
 void PrepareBrowserPage(const std::string& home);
 // A file has been saved: it goes to the page's storage now, before the game moves on.
 void KeepSavedFiles();
@@ -17,6 +18,12 @@ void KeepSavedFiles();
 void OfferDownload(const std::string& path);
 // A picture has been presented: the page counts it, and learns of the first.
 void CountPresentedFrame();
+// Full screen in a browser is the canvas shown on the whole screen, its picture scaled
+// with its shape kept and its size (the backing store) unchanged. The browser allows it
+// only in answer to the player, so it comes with the next key or click when it must wait.
+void AskPageFullScreen();
+void LeavePageFullScreen();
+bool PageIsFullScreen();
 #else
 inline void PrepareBrowserPage(const std::string&) {}
 inline void KeepSavedFiles() {}

@@ -85,6 +85,9 @@ class Platform {
     // The picture the window shows as its icon, now and on every display opened later:
     // the first frame of a loaded image.
     virtual void SetWindowIcon(Image image) = 0;
+    // Whether the full-screen display has been made a window from outside the game since the
+    // last ask: a browser leaves full screen on its own Escape key. Nothing else does.
+    virtual bool FullScreenLeft() { return false; }
 
     // Images.
     virtual Image LoadImage(const std::string& name, int flags) = 0;

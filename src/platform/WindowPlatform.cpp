@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/AudioDevice.h"
@@ -87,13 +88,23 @@ class WindowPlatform final : public PlatformServices<Platform> {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
-    void OpenDisplay(int width, int height, int depth, int refreshHz) override {
+    void OpenDisplay(int width, int height, int depth, [[maybe_unused]] int refreshHz) override {
         CloseDisplay();
         width = std::max(1, width);
         height = std::max(1, height);
+#ifdef __EMSCRIPTEN__
+        page_full_screen_ = PageFullScreen{};
+        // The page has one canvas at the size asked for; the browser shows it full screen.
+        window_ = SDL_CreateWindow("Zentaflorix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   width, height, 0);
+        if (depth != 0) {
+            AskPageFullScreen();
+        }
+#else
         window_ = depth == 0 ? SDL_CreateWindow("Zentaflorix", SDL_WINDOWPOS_CENTERED,
                                                 SDL_WINDOWPOS_CENTERED, width, height, 0)
                              : OpenFullScreen(width, height, refreshHz);
+#endif
         if (window_ == nullptr) {
             Fail();
         }
@@ -107,6 +118,9 @@ class WindowPlatform final : public PlatformServices<Platform> {
     }
 
     void CloseDisplay() override {
+#ifdef __EMSCRIPTEN__
+        LeavePageFullScreen();
+#endif
         canvas_.Close();
         presenter_.Detach();
         if (renderer_ != nullptr) {
@@ -126,7 +140,16 @@ class WindowPlatform final : public PlatformServices<Platform> {
         }
         pacer_.Wait();
         PumpEvents();
+#ifdef __EMSCRIPTEN__
+        FollowPageFullScreen();
+#endif
     }
+
+#ifdef __EMSCRIPTEN__
+    bool FullScreenLeft() override {
+        return std::exchange(page_full_screen_.left, false);
+    }
+#endif
     // The screenshots are saved files too; in a browser the player gets the PNG as a download.
     bool SavePNG(const Pixmap& pixmap, const std::string& fileName, int level) override {
         const bool saved = PlatformServices::SavePNG(pixmap, fileName, level);
@@ -143,7 +166,9 @@ class WindowPlatform final : public PlatformServices<Platform> {
         }
         return saved;
     }
-    void HideMouse() override { SDL_ShowCursor(SDL_DISABLE); }
+    void HideMouse() override {
+        SDL_ShowCursor(SDL_DISABLE);
+    }
     void SetWindowIcon(Image image) override {
         icon_ = image;
         ShowIcon();
@@ -180,7 +205,9 @@ class WindowPlatform final : public PlatformServices<Platform> {
         }
     }
 
-    int JoyCount() override { return joystick_.Count(); }
+    int JoyCount() override {
+        return joystick_.Count();
+    }
     float JoyX() override {
         PumpEvents();
         return joystick_.X();
@@ -326,6 +353,22 @@ class WindowPlatform final : public PlatformServices<Platform> {
         RuntimeError("cannot open a display: " + error);
     }
 
+#ifdef __EMSCRIPTEN__
+    // The browser's full screen comes after the display opens (with the player's next key or
+    // click) and may end at any time on the browser's own Escape.
+    struct PageFullScreen {
+        bool shown = false;
+        bool left = false;
+    };
+    void FollowPageFullScreen() {
+        const bool shown = PageIsFullScreen();
+        if (page_full_screen_.shown && !shown) {
+            page_full_screen_.left = true;
+        }
+        page_full_screen_.shown = shown;
+    }
+#endif
+
     void PumpEvents() override {
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
@@ -368,7 +411,9 @@ class WindowPlatform final : public PlatformServices<Platform> {
         }
     }
 
-    int SoundRate() const override { return audio_.Rate(); }
+    int SoundRate() const override {
+        return audio_.Rate();
+    }
 
     WindowRenderer renderer_choice_;
     SDL_Window* window_ = nullptr;
@@ -378,6 +423,9 @@ class WindowPlatform final : public PlatformServices<Platform> {
     Joystick joystick_;
     Pacer pacer_;
     Image icon_;
+#ifdef __EMSCRIPTEN__
+    PageFullScreen page_full_screen_;
+#endif
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 namespace zf {
 
@@ -84,7 +85,6 @@ EM_JS(void, CountPageFrame, (), {
 }  // namespace
 
 void PrepareBrowserPage(const std::string& home) {
-    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#window");
     // The frame wait yields to the browser; a second yield inside every present would only
     // cost time.
     SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
@@ -103,6 +103,26 @@ void OfferDownload(const std::string& path) {
 
 void CountPresentedFrame() {
     CountPageFrame();
+}
+
+void AskPageFullScreen() {
+    EmscriptenFullscreenStrategy strategy{};
+    strategy.scaleMode = EMSCRIPTEN_FULLSCREEN_SCALE_ASPECT;
+    strategy.canvasResolutionScaleMode = EMSCRIPTEN_FULLSCREEN_CANVAS_SCALE_NONE;
+    strategy.filteringMode = EMSCRIPTEN_FULLSCREEN_FILTERING_NEAREST;
+    emscripten_request_fullscreen_strategy("#canvas", EM_TRUE, &strategy);
+}
+
+void LeavePageFullScreen() {
+    if (PageIsFullScreen()) {
+        emscripten_exit_fullscreen();
+    }
+}
+
+bool PageIsFullScreen() {
+    EmscriptenFullscreenChangeEvent state{};
+    return emscripten_get_fullscreen_status(&state) == EMSCRIPTEN_RESULT_SUCCESS &&
+           state.isFullscreen;
 }
 
 }  // namespace zf
