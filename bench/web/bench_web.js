@@ -53,6 +53,8 @@ function treeCpuMs(rootPid) {
 
 // Frames presented per second and processor ms per frame while fn (if any) plays along.
 async function measure(page, browserPid, during) {
+  // A page in a background tab gets its timers slowed to one a second.
+  await page.bringToFront();
   const startFrames = await page.evaluate(() => Module.zfFrames);
   const startCpu = treeCpuMs(browserPid);
   const start = process.hrtime.bigint();
@@ -104,11 +106,13 @@ function downloadSize() {
 async function main() {
   const server = await serve(site);
   const baseline = await serve(__dirname);
-  const browser = await launch(['--autoplay-policy=no-user-gesture-required']);
+  // A screen that holds every RESOLUTION (headless chromium's own is 800x600, and the game
+  // falls back from a size the screen cannot show), and sound without a key press.
+  const browser = await launch(['--screen-info={1280x1024}', '--autoplay-policy=no-user-gesture-required']);
   const browserPid = browser.process().pid;
   try {
     const size = downloadSize();
-    row('web: download (gzip -6)', '< 3 MB', `${(size.total / 1e6).toFixed(2)} MB (${size.parts.join(', ')})`);
+    row('web: download, gzip -6', '< 3 MB', `${(size.total / 1e6).toFixed(2)} MB (${size.parts.join(', ')})`);
 
     const first = await firstPicture(browser, server.url);
     row('web: first picture (zfReady), median of 5', '< 2000 ms', `${first[2].toFixed(0)} ms (${first[0].toFixed(0)} to ${first[4].toFixed(0)})`);
@@ -131,6 +135,10 @@ async function main() {
       await base.goto('about:blank');
 
       await openAt(page, scale);
+      const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+      if (canvas[0] !== width || canvas[1] !== height) {
+        throw new Error(`RESOLUTION ${scale} gave a ${canvas.join('x')} canvas, not ${width}x${height}`);
+      }
       await sleep(1000);
       const title = await measure(page, browserPid);
       await page.keyboard.press('Enter', { delay: 50 });
@@ -149,7 +157,7 @@ async function main() {
         ['game', game],
       ]) {
         row(
-          `web: ${width}x${height} ${name}: fps, cpu/frame vs baseline`,
+          `web ${width}x${height} ${name}: fps, cpu/frame`,
           '>= 59.9 fps, <= 2x',
           `${run.fps.toFixed(1)} fps, ${run.cpuPerFrame.toFixed(2)} / ${b.cpuPerFrame.toFixed(2)} ms = ${(run.cpuPerFrame / b.cpuPerFrame).toFixed(2)}x (baseline ${b.fps.toFixed(1)} fps)`,
         );

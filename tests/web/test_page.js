@@ -148,12 +148,20 @@ check('the title as drawn matches the Linux runner\'s', async ({ page }) => {
 });
 
 check('arrow keys, Space and F10 do nothing to the page itself', async ({ page }) => {
-  // Sent to the page's body, outside the game's key element: the game never sees them.
-  const unhandled = await page.evaluate(() =>
-    ['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', ' ', 'F10'].filter((key) =>
-      document.body.dispatchEvent(new KeyboardEvent('keydown', { key, bubbles: true, cancelable: true })),
-    ),
-  );
+  // Stopped once the page has had its say, before they reach the game.
+  const unhandled = await page.evaluate(() => {
+    const found = [];
+    const stop = (event) => {
+      if (!event.defaultPrevented) found.push(event.key);
+      event.stopImmediatePropagation();
+    };
+    window.addEventListener('keydown', stop, true);
+    for (const key of ['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', ' ', 'F10']) {
+      document.body.dispatchEvent(new KeyboardEvent('keydown', { key, bubbles: true, cancelable: true }));
+    }
+    window.removeEventListener('keydown', stop, true);
+    return found;
+  });
   expect(unhandled.length === 0, `the page would act on ${unhandled.map((key) => JSON.stringify(key)).join(', ')}`);
 });
 
