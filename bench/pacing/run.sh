@@ -9,7 +9,7 @@ build=${1:?usage: run.sh BUILD_DIR [FRAMES]}
 frames=${2:-1200}
 report=$(mktemp)
 # Xvfb picks a free display number itself and reports it once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$report" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$report" 2>/dev/null &
 server=$!
 trap 'kill $server 2>/dev/null; wait $server 2>/dev/null || true; rm -f "$report"' EXIT
 for _ in $(seq 100); do

@@ -33,8 +33,11 @@ fail() {
 start_xvfb() {
     local dir=$1 size=${2:-1280x1024}
     # Xvfb picks a free display number itself and reports it on descriptor 3 once it accepts
-    # clients, so parallel runs never share one.
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
+    # clients, so parallel runs never share one. Without -noreset the server resets each time
+    # its last client leaves (a capture, a key sent), and a game or window manager that
+    # connects during the reset, which a busy machine makes long, is refused: "no display".
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$dir/display" \
+        >"$dir/xvfb.log" 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 100); do
         [ -s "$dir/display" ] && break
