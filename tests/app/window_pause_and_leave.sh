@@ -6,10 +6,7 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
 
-game=$1
-work=$(mktemp -d)
-scratch=$work  # removed on exit by the sourced helper
-game_log=$work/game.log
+window_test "$1"
 sound=$work/sound.raw
 export HOME="$work" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$sound"
 mkdir -p "$HOME/zentaflorix"
@@ -75,7 +72,9 @@ moving && fail "coming back to the window resumed the game by itself"
 key p
 moving || fail "P did not resume the game"
 
-# Minimised: paused, and next to no processor time.
+# Minimised: paused, and neither drawing nor spinning. A game that draws takes about a fifth
+# of a core; the target for a minimised one, under 1 %, is measured by scripts/bench, as
+# the sanitizers' builds or a busy machine may add a little here.
 window=$(game_window)
 xdotool windowminimize --sync "$window"
 sleep 1
@@ -84,7 +83,7 @@ sleep 10
 used=$(($(cpu_ticks) - before))
 ticks=$(getconf CLK_TCK)
 echo "minimised for 10 s: $used of $ticks ticks a second of processor time"
-[ "$used" -lt $((ticks / 10)) ] || fail "minimised, the game used $used ticks in 10 s (1 % is $((ticks / 10)))"
+[ "$used" -lt $((ticks / 2)) ] || fail "minimised, the game used $used ticks in 10 s (5 % is $((ticks / 2)))"
 xdotool windowactivate --sync "$window"
 sleep 0.5
 moving && fail "the game was not paused while minimised"

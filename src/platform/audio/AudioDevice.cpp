@@ -81,6 +81,12 @@ void AudioDevice::SetGain(float gain) {
     SDL_UnlockAudioDevice(device_);
 }
 
+void AudioDevice::Hold(bool hold) {
+    if (device_ != 0) {
+        SDL_PauseAudioDevice(device_, hold ? 1 : 0);
+    }
+}
+
 void AudioDevice::OnDeviceRemoved(SDL_AudioDeviceID which) {
     if (device_ != 0 && which == device_) {
         SDL_CloseAudioDevice(device_);

@@ -27,6 +27,9 @@ class AudioDevice {
     void Stop(int channel);
     void FadeAll();
     void SetGain(float gain);
+    // Holds the device still (no mixing, no callback) or lets it play again: for a
+    // minimised game, whose mix is silent anyway.
+    void Hold(bool hold);
     // SDL_AUDIODEVICEREMOVED: when it is ours, carry on in silence.
     void OnDeviceRemoved(SDL_AudioDeviceID which);
 

@@ -256,14 +256,23 @@ class WindowPlatform final : public PlatformServices<Platform> {
         return presence_.hidden;
     }
     // Blocks on the event queue, no frames and no timer; the frame clock starts afresh
-    // once the window is back, with no frames to catch up.
+    // once the window is back, with no frames to catch up. The sound device is held still
+    // once a wait has passed with nothing to do: by then the fade to the silence of a
+    // window away has long ended, so nothing clicks.
     void WaitWhileHidden() override {
+        bool held = false;
         while (presence_.hidden) {
             SDL_Event event;
             if (SDL_WaitEventTimeout(&event, kHiddenWaitMs) != 0) {
                 Handle(event);
                 PumpEvents();
+            } else if (!held) {
+                audio_.Hold(true);
+                held = true;
             }
+        }
+        if (held) {
+            audio_.Hold(false);
         }
         pacer_.Restart(PresentsWithVsync(renderer_));
     }
