@@ -125,4 +125,8 @@ bool PageIsFullScreen() {
            state.isFullscreen;
 }
 
+void YieldToPage(int milliseconds) {
+    emscripten_sleep(static_cast<unsigned>(milliseconds));
+}
+
 }  // namespace zf

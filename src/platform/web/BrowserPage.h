@@ -24,6 +24,9 @@ void CountPresentedFrame();
 void AskPageFullScreen();
 void LeavePageFullScreen();
 bool PageIsFullScreen();
+// Gives the page its thread for that long: a game that waits in a browser must let the
+// page run, or the tab freezes (SDL's own waits spin there).
+void YieldToPage(int milliseconds);
 #else
 inline void PrepareBrowserPage(const std::string&) {}
 inline void KeepSavedFiles() {}

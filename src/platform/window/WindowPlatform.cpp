@@ -262,14 +262,11 @@ class WindowPlatform final : public PlatformServices<Platform> {
     void WaitWhileHidden() override {
         bool held = false;
         while (presence_.hidden) {
-            SDL_Event event;
-            if (SDL_WaitEventTimeout(&event, kHiddenWaitMs) != 0) {
-                Handle(event);
-                PumpEvents();
-            } else if (!held) {
+            if (!WaitForEvent(kHiddenWaitMs) && !held) {
                 audio_.Hold(true);
                 held = true;
             }
+            PumpEvents();
         }
         if (held) {
             audio_.Hold(false);
@@ -444,6 +441,22 @@ class WindowPlatform final : public PlatformServices<Platform> {
         page_full_screen_.shown = shown;
     }
 #endif
+    // Waits up to ms for an event and handles it; false when none came. In a browser (a
+    // hidden tab) the page runs meanwhile, and what came waits for the next pump.
+    bool WaitForEvent(int ms) {
+#ifdef __EMSCRIPTEN__
+        YieldToPage(ms);
+        return false;
+#else
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, ms) == 0) {
+            return false;
+        }
+        Handle(event);
+        return true;
+#endif
+    }
+
     // Events after which the window's content may be lost or newly seen.
     static bool ShowsAfresh(Uint8 windowEvent) {
         return windowEvent == SDL_WINDOWEVENT_EXPOSED || windowEvent == SDL_WINDOWEVENT_SHOWN ||
