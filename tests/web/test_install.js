@@ -84,8 +84,8 @@ const breaks = {
   },
   'the menu lies over the picture': {
     file: 'menu.js',
-    from: "holder.style.paddingRight = !free && wide ? right + 'px' : '';",
-    to: '',
+    from: 'if (clear) return;',
+    to: 'return;',
   },
   'the menu sends keys the game cannot read': {
     file: 'menu.js',
@@ -289,7 +289,7 @@ async function press(world, page, selector) {
   }
 }
 async function chooseEntry(world, page, label) {
-  await press(world, page, '#menu-button');
+  if (await page.$eval('#menu-panel', (panel) => panel.hidden)) await press(world, page, '#menu-button');
   await press(world, page, `xpath/.//*[@id="menu-list"]//button[normalize-space()="${label}"]`);
 }
 async function menuLine(page) {

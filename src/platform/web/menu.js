@@ -23,25 +23,39 @@ window.zfMenu = (function () {
   var note = menu.querySelector('#menu-note');
   var holder = null;
 
-  // Where the centred 4:3 picture leaves the corner free, nothing is needed; elsewhere the
-  // menu's side (a wide window) or its top strip (a tall one) is kept for it.
+  // Where the picture, as the page places it in the room its holder leaves (touch controls
+  // may take the sides), keeps clear of the menu, nothing is needed; elsewhere the menu's
+  // side (a wide room) or its top strip (a tall one) is added to the holder's padding, and
+  // --zf-menu-top tells what lies below that strip where it starts.
   function keepRoom() {
     if (!holder) return;
-    var width = holder.clientWidth;
-    var height = holder.clientHeight;
+    holder.style.paddingRight = holder.style.paddingTop = '';
+    holder.style.removeProperty('--zf-menu-top');
+    var style = getComputedStyle(holder);
+    var padding = function (side) { return parseFloat(style['padding' + side]) || 0; };
+    var width = holder.clientWidth - padding('Left') - padding('Right');
+    var height = holder.clientHeight - padding('Top') - padding('Bottom');
+    var pictureWidth = Math.min(width, height * 4 / 3);
+    var pictureHeight = pictureWidth * 3 / 4;
+    var left = padding('Left') + (width - pictureWidth) / 2;
+    var top = padding('Top') + (style.alignItems === 'flex-start' ? 0 : (height - pictureHeight) / 2);
     var box = menu.getBoundingClientRect();
     var gap = 4;
-    var right = width - box.left + gap;
-    var top = box.bottom + gap;
-    var pictureWidth = Math.min(width, height * 4 / 3);
-    var free = (width - pictureWidth) / 2 >= right || (height - pictureWidth * 3 / 4) / 2 >= top;
-    var wide = width * 3 >= height * 4;
-    holder.style.paddingRight = !free && wide ? right + 'px' : '';
-    holder.style.paddingTop = !free && !wide ? top + 'px' : '';
+    var clear = box.left >= left + pictureWidth + gap || box.bottom + gap <= top ||
+                box.right + gap <= left || box.top >= top + pictureHeight + gap;
+    if (clear) return;
+    if (width * 3 >= height * 4) {
+      holder.style.paddingRight = Math.max(padding('Right'), holder.clientWidth - box.left + gap) + 'px';
+    } else {
+      var strip = Math.max(padding('Top'), box.bottom + gap) + 'px';
+      holder.style.paddingTop = strip;
+      holder.style.setProperty('--zf-menu-top', strip);
+    }
   }
 
   function open(shown) {
     panel.hidden = !shown;
+    document.documentElement.classList.toggle('zf-menu-open', shown);
     button.setAttribute('aria-expanded', String(shown));
     if (!shown) line.textContent = '';
     keepRoom();
@@ -106,9 +120,17 @@ window.zfMenu = (function () {
   }, true);
   window.addEventListener('resize', keepRoom);
 
+  // The picture with everything beside it, the menu included, fills the screen.
+  function toggleFullScreen() {
+    var element = document.fullscreenElement || document.webkitFullscreenElement;
+    if (element) return (document.exitFullscreen || document.webkitExitFullscreen).call(document);
+    return (holder.requestFullscreen || holder.webkitRequestFullscreen).call(holder, {navigationUI: 'hide'});
+  }
+
   window.addEventListener('DOMContentLoaded', function () {
     holder = document.getElementById('picture') || document.body;
     holder.appendChild(menu);
+    if (document.fullscreenEnabled || document.webkitFullscreenEnabled) add('Full screen', toggleFullScreen);
     keepRoom();
   });
 

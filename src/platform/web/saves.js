@@ -80,6 +80,7 @@ window.zfSaves = (function () {
     });
   }
 
+  // The player gets blob as a download named name.
   function download(blob, name) {
     var url = URL.createObjectURL(blob);
     var link = document.createElement('a');
