@@ -10,7 +10,8 @@
 // Each check is then run on a page broken in one place (a table of breaks below, made by
 // editing a copy of the site), and must fail there: a check that cannot fail proves nothing.
 //
-// usage: node test_install.js SITE-DIR
+// usage: node test_install.js SITE-DIR [PATTERN]
+//   PATTERN   runs only the checks whose names it matches (a regular expression)
 const { execFileSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
@@ -19,7 +20,7 @@ const { serve } = require('./serve');
 const { launch, waitForGame } = require('./browser');
 const { allGameFiles, seedGameFiles } = require('./game');
 
-const [site] = process.argv.slice(2);
+const [site, only] = process.argv.slice(2);
 const source = path.join(__dirname, '..', '..');
 const writer = path.join(source, 'packaging', 'web', 'write-service-worker.js');
 const workerSource = path.join(source, 'src', 'platform', 'web', 'sw.js');
@@ -71,11 +72,6 @@ const breaks = {
     file: 'sw.js',
     from: 'if (name.startsWith(zfCachePrefix) && name !== zfCacheName) await caches.delete(name);',
     to: '',
-  },
-  'a new version waits for every tab to close': {
-    file: 'offline.js',
-    from: 'return takeNewVersion(registration);',
-    to: 'return;',
   },
   'the manifest asks for a browser tab': {
     file: 'manifest.webmanifest',
@@ -205,15 +201,19 @@ function watchErrors(page, errors) {
 async function openBrowser(world) {
   const browser = await launch();
   world.closers.push(() => browser.close());
+  const downloads = fs.mkdtempSync(path.join(scratch, 'downloads-'));
+  const { page, session } = await newPage(world, browser, downloads);
+  return { browser, page, session, downloads };
+}
+async function newPage(world, browser, downloads) {
   const page = await browser.newPage();
   await page.emulate({ viewport: world.profile.viewport, userAgent: await browser.userAgent() });
   await watchPage(page);
   watchErrors(page, world.errors);
   page.on('dialog', (dialog) => dialog.accept());
-  const downloads = fs.mkdtempSync(path.join(scratch, 'downloads-'));
   const session = await page.createCDPSession();
   await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
-  return { browser, page, session, downloads };
+  return { page, session };
 }
 
 async function serveSite(world, folder, port) {
@@ -241,12 +241,15 @@ async function workerSettled(page) {
         done();
       });
     }
-    if (!registration.waiting) await navigator.serviceWorker.ready;
+    // A first version waits only for its activation; a later one waits for the next start.
+    if (!(registration.active && registration.waiting)) {
+      await Promise.race([navigator.serviceWorker.ready, new Promise((resolve) => setTimeout(resolve, 10000))]);
+    }
     return { active: !!registration.active, waiting: !!registration.waiting, caches: await caches.keys() };
   });
 }
 
-// Asks the server for a new version now, as the browser does on a visit, and waits for it.
+// Asks the server for a new version now, and waits for the answer.
 async function checkForUpdate(page) {
   await page.evaluate(async () => {
     const registration = await navigator.serviceWorker.getRegistration();
@@ -320,7 +323,9 @@ const playerFiles = {
 };
 
 const checks = [];
-const check = (name, breaking, fn) => checks.push({ name, breaking, fn });
+const check = (name, breaking, fn) => {
+  if (!only || new RegExp(only).test(name)) checks.push({ name, breaking, fn });
+};
 
 check('after one visit the page starts with its server stopped', ['the worker keeps no WebAssembly'], async (world) => {
   const browser = await openBrowser(world);
@@ -343,7 +348,6 @@ check(
     'the worker takes scripts from the network',
     'the worker stores files of another version',
     'old caches are kept',
-    'a new version waits for every tab to close',
   ],
   async (world) => {
     const one = makeSite({ broken: world.broken, build: '1' });
@@ -353,7 +357,7 @@ check(
     fs.copyFileSync(path.join(one, 'zentaflorix.wasm'), path.join(torn, 'zentaflorix.wasm'));
 
     const browser = await openBrowser(world);
-    const { page } = browser;
+    let { page } = browser;
     let server = await serveSite(world, one);
     const { port, url } = server;
     await open(page, url);
@@ -371,11 +375,17 @@ check(
     server = await serveSite(world, two, port);
     await open(page, url);
     expectBuild(await builds(page), '1', 'while the new version is fetched');
-    state = await checkForUpdate(page);
-    expect(state.waiting, 'the new version was not fetched in the background');
+    state = await until(20, async () => {
+      const now = await workerSettled(page);
+      return now.waiting && now;
+    });
+    expect(state, 'the page did not fetch the new version in the background');
     expectBuild(await builds(page), '1', 'after the new version was fetched');
 
+    // The next start: the game's tab closed, and opened again with the server stopped.
     await server.close();
+    await page.close();
+    ({ page } = await newPage(world, browser.browser, browser.downloads));
     await open(page, url);
     await until(5, async () => (await builds(page))['zentaflorix.wasm']);
     expectBuild(await builds(page), '2', 'at the next start (server stopped)');

@@ -5,8 +5,8 @@
 //
 // A new version is fetched in the background while the old one plays. Its files are stored
 // only when every one of them is of that version (a server caught halfway through an update
-// gives nothing), and it takes over when the page next starts (offline.js asks for that),
-// never during a game; the caches of older versions go then. The page never gets a script of
+// gives nothing), and it takes over when no page of the old version is left open, at the
+// game's next start, never during a game; the caches of older versions go then. The page never gets a script of
 // one version and WebAssembly of another: everything comes from the one cache of the worker
 // that controls it.
 
@@ -44,12 +44,6 @@ async function removeOldCaches() {
   await self.clients.claim();
 }
 
-// A waiting version takes over only where no other tab still plays the old one.
-async function takeOverIfAlone() {
-  const pages = await self.clients.matchAll({ type: 'window', includeUncontrolled: true });
-  if (pages.length <= 1) await self.skipWaiting();
-}
-
 // The file of this version a request asks for, or null for anything else (the README, the
 // licences, another site).
 function fileOf(request) {
@@ -68,9 +62,6 @@ async function fromCache(name, request) {
 
 self.addEventListener('install', (event) => event.waitUntil(fillCache()));
 self.addEventListener('activate', (event) => event.waitUntil(removeOldCaches()));
-self.addEventListener('message', (event) => {
-  if (event.data === 'take-new-version') event.waitUntil(takeOverIfAlone());
-});
 self.addEventListener('fetch', (event) => {
   const name = fileOf(event.request);
   if (name) event.respondWith(fromCache(name, event.request));
