@@ -19,6 +19,7 @@ const path = require('path');
 const { serve } = require('./serve');
 const { launch, waitForGame } = require('./browser');
 const { allGameFiles, seedGameFiles } = require('./game');
+const { sleep, Failure, expect, until, watchErrors } = require('./check');
 
 const [site, only] = process.argv.slice(2);
 const source = path.join(__dirname, '..', '..');
@@ -26,21 +27,6 @@ const writer = path.join(source, 'packaging', 'web', 'write-service-worker.js');
 const workerSource = path.join(source, 'src', 'platform', 'web', 'sw.js');
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'zf-web-install-'));
 
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-class Failure extends Error {}
-function expect(condition, message) {
-  if (!condition) throw new Failure(message);
-}
-async function until(seconds, fn) {
-  const end = Date.now() + seconds * 1000;
-  let value;
-  do {
-    value = await fn();
-    if (value) return value;
-    await sleep(200);
-  } while (Date.now() < end);
-  return value;
-}
 
 const profiles = [
   {
@@ -187,13 +173,6 @@ function watchPage(page) {
       };
     }
   });
-}
-
-function watchErrors(page, errors) {
-  page.on('console', (message) => {
-    if (message.type() === 'error') errors.push(`console: ${message.text()}`);
-  });
-  page.on('pageerror', (error) => errors.push(`exception: ${error.message}`));
 }
 
 // A browser with a fresh profile and a page of the profile's device, its downloads going to

@@ -51,30 +51,23 @@ window.zfZip = (function () {
     files.forEach(function (file) {
       var name = encoder.encode(file.name);
       var crc = crc32(file.bytes);
-      var head = function (size, signature) {
+      // The local header and the directory entry share these fields, at at.
+      var header = function (size, signature, at) {
         var view = new DataView(new ArrayBuffer(size));
         view.setUint32(0, signature, true);
+        view.setUint16(at, 20, true);
+        view.setUint16(at + 2, UTF8_NAMES, true);
+        view.setUint16(at + 6, dosTime(file.date), true);
+        view.setUint16(at + 8, dosDate(file.date), true);
+        view.setUint32(at + 10, crc, true);
+        view.setUint32(at + 14, file.bytes.length, true);
+        view.setUint32(at + 18, file.bytes.length, true);
+        view.setUint16(at + 22, name.length, true);
         return view;
       };
-      var local = head(30, LOCAL);
-      local.setUint16(4, 20, true);
-      local.setUint16(6, UTF8_NAMES, true);
-      local.setUint16(10, dosTime(file.date), true);
-      local.setUint16(12, dosDate(file.date), true);
-      local.setUint32(14, crc, true);
-      local.setUint32(18, file.bytes.length, true);
-      local.setUint32(22, file.bytes.length, true);
-      local.setUint16(26, name.length, true);
-      var entry = head(46, CENTRAL);
+      var local = header(30, LOCAL, 4);
+      var entry = header(46, CENTRAL, 6);
       entry.setUint16(4, 20, true);
-      entry.setUint16(6, 20, true);
-      entry.setUint16(8, UTF8_NAMES, true);
-      entry.setUint16(12, dosTime(file.date), true);
-      entry.setUint16(14, dosDate(file.date), true);
-      entry.setUint32(16, crc, true);
-      entry.setUint32(20, file.bytes.length, true);
-      entry.setUint32(24, file.bytes.length, true);
-      entry.setUint16(28, name.length, true);
       entry.setUint32(42, offset, true);
       parts.push(new Uint8Array(local.buffer), name, file.bytes);
       central.push(new Uint8Array(entry.buffer), name);
