@@ -442,20 +442,24 @@ check(
 
     const fresh = await openBrowser(world);
     await open(fresh.page, server.url);
-    expect(JSON.stringify(await allGameFiles(fresh.page)) !== JSON.stringify(saved), 'the fresh profile already has the files');
+    expect(filesThatDiffer(saved, await allGameFiles(fresh.page)).length, 'the fresh profile already has the files');
     await Promise.all([fresh.page.waitForNavigation({ waitUntil: 'load', timeout: 15000 }), importSaves(world, fresh.page, file)]).catch(
       async () => {
         throw new Failure(`the import did not start the game again: ${await fresh.page.evaluate(() => document.getElementById('menu-line').textContent)}`);
       },
     );
     await waitForGame(fresh.page);
-    const got = await allGameFiles(fresh.page);
-    const differ = [...new Set([...Object.keys(saved), ...Object.keys(got)])].filter((name) => saved[name] !== got[name]);
+    const differ = filesThatDiffer(saved, await allGameFiles(fresh.page));
     expect(differ.length === 0, `after the import these files differ: ${differ.join(', ')}`);
     const notice = await fresh.page.evaluate(() => document.getElementById('notice').textContent);
     expect(/Imported \d+ files/.test(notice), `after the import the page says ${JSON.stringify(notice)}`);
   },
 );
+
+// The names of the files that two listings of allGameFiles do not hold alike.
+function filesThatDiffer(one, other) {
+  return [...new Set([...Object.keys(one), ...Object.keys(other)])].filter((name) => one[name] !== other[name]);
+}
 
 // Each a change to a good export.
 const badImports = [
@@ -495,15 +499,17 @@ check('a damaged or foreign import shows a message and changes nothing', ['an im
       document.getElementById('menu-line').textContent = '';
     });
     await importSaves(world, page, file);
-    const line = await menuLine(page);
-    expect(says.test(line || '') && /nothing was changed/.test(line), `${name}: the menu says ${JSON.stringify(line)}`);
+    const line = await menuLine(page).catch(() => null);
     await sleep(500);
-    expect(!reloaded, `${name}: the page started again`);
-    expect(JSON.stringify(await allGameFiles(page)) === JSON.stringify(before), `${name}: the files changed`);
+    expect(!reloaded, `${name}: the page took the file and started again`);
+    expect(says.test(line || '') && /nothing was changed/.test(line), `${name}: the menu says ${JSON.stringify(line)}`);
+    const changed = filesThatDiffer(before, await allGameFiles(page));
+    expect(changed.length === 0, `${name}: these files changed: ${changed.join(', ')}`);
   }
   await page.reload({ waitUntil: 'load' });
   await waitForGame(page);
-  expect(JSON.stringify(await allGameFiles(page)) === JSON.stringify(before), 'after a reload the stored files differ');
+  const stored = filesThatDiffer(before, await allGameFiles(page));
+  expect(stored.length === 0, `after a reload these stored files differ: ${stored.join(', ')}`);
 });
 
 async function runCheck(profile, { name, fn }, siteDir, broken) {
