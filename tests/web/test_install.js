@@ -206,6 +206,15 @@ async function open(page, url, timeout) {
   await waitForGame(page, timeout);
 }
 
+// The game in a window: a first start asks for full screen at the first tap or click, which
+// would take the menu's own tap.
+async function openInWindow(page, url) {
+  await open(page, url);
+  await seedGameFiles(page, { 'zf.cfg': '0\r\n2.00000000\r\n1\r\n1\r\n1\r\n4\r\n' });
+  await page.reload({ waitUntil: 'load' });
+  await waitForGame(page);
+}
+
 // Until the service worker has kept every file of its version (an installing one finishes
 // first); resolves to the worker's state: { active, waiting, caches }.
 async function workerSettled(page) {
@@ -400,7 +409,7 @@ check(
     const browser = await openBrowser(world);
     const { page } = browser;
     const server = await serveSite(world, world.site);
-    await open(page, server.url);
+    await openInWindow(page, server.url);
     const controls = ['Left', 'Right', 'Fire', 'Up', 'Down', 'Select', 'Pause', 'Back'];
     const clear = async (state) => {
       const picture = await rect(page, '#canvas');
@@ -435,13 +444,13 @@ check(
   async (world) => {
     const server = await serveSite(world, world.site);
     const first = await openBrowser(world);
-    await open(first.page, server.url);
+    await openInWindow(first.page, server.url);
     await seedGameFiles(first.page, playerFiles);
     const saved = await allGameFiles(first.page);
     const file = await exportSaves(world, first);
 
     const fresh = await openBrowser(world);
-    await open(fresh.page, server.url);
+    await openInWindow(fresh.page, server.url);
     expect(filesThatDiffer(saved, await allGameFiles(fresh.page)).length, 'the fresh profile already has the files');
     await Promise.all([fresh.page.waitForNavigation({ waitUntil: 'load', timeout: 15000 }), importSaves(world, fresh.page, file)]).catch(
       async () => {
@@ -484,7 +493,7 @@ check('a damaged or foreign import shows a message and changes nothing', ['an im
   const browser = await openBrowser(world);
   const { page } = browser;
   const server = await serveSite(world, world.site);
-  await open(page, server.url);
+  await openInWindow(page, server.url);
   await seedGameFiles(page, playerFiles);
   const good = fs.readFileSync(await exportSaves(world, browser));
   const before = await allGameFiles(page);
