@@ -81,7 +81,7 @@ async function rect(page, selector) {
 // The controls a player can see, by their aria-label, with where they are.
 async function visibleControls(page) {
   return page.evaluate(() =>
-    [...document.querySelectorAll('[aria-label]')]
+    [...document.querySelectorAll('#touch-controls [aria-label]')]
       .map((element) => {
         const box = element.getBoundingClientRect();
         return { name: element.getAttribute('aria-label'), x: box.x, y: box.y, width: box.width, height: box.height };
@@ -92,28 +92,29 @@ async function visibleControls(page) {
 
 const overlaps = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 
-// Fingers through the DevTools protocol: the browser gets real touch events. Each call
-// gives every finger still down; a finger left out is lifted.
+// Fingers through the DevTools protocol: the browser gets real touch events. A start or a
+// move gives every finger still down; an end names the finger that lifts.
 class Fingers {
   constructor(session) {
     this.session = session;
     this.down = new Map();
   }
-  async send(type) {
-    const touchPoints = [...this.down].map(([id, at]) => ({ id, x: at.x, y: at.y, radiusX: 8, radiusY: 8 }));
-    await this.session.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : touchPoints });
+  async send(type, points) {
+    const touchPoints = points.map(([id, at]) => ({ id, x: at.x, y: at.y, radiusX: 8, radiusY: 8 }));
+    await this.session.send('Input.dispatchTouchEvent', { type, touchPoints });
   }
   async press(id, at) {
     this.down.set(id, at);
-    await this.send('touchStart');
+    await this.send('touchStart', [...this.down]);
   }
   async move(id, at) {
     this.down.set(id, at);
-    await this.send('touchMove');
+    await this.send('touchMove', [...this.down]);
   }
   async lift(id) {
+    const at = this.down.get(id);
     this.down.delete(id);
-    await this.send(this.down.size ? 'touchMove' : 'touchEnd');
+    await this.send('touchEnd', [[id, at]]);
   }
   async tap(id, at) {
     await this.press(id, at);
@@ -166,6 +167,15 @@ async function startGame(page, fingers) {
   expect(started, 'Select on the title started no game (no base at the bottom)');
 }
 
+// A phone held sideways with a game under way, seen at 320x240.
+async function playingOnPhone(browser, url, prepare) {
+  const opened = await open(browser, url, 'phone landscape', { seed: plainGame, prepare });
+  const fingers = new Fingers(opened.session);
+  await startGame(opened.page, fingers);
+  await sleep(500);
+  return { ...opened, fingers };
+}
+
 const checks = [];
 const check = (name, fn) => checks.push({ name, fn });
 
@@ -202,10 +212,7 @@ for (const name of Object.keys(devices)) {
 }
 
 check('two fingers at once: the base moves right while Fire is tapped', async ({ browser, url }) => {
-  const { page, session, close } = await open(browser, url, 'phone landscape', { seed: plainGame });
-  const fingers = new Fingers(session);
-  await startGame(page, fingers);
-  await sleep(1500);
+  const { page, fingers, close } = await playingOnPhone(browser, url);
   await fingers.press(1, await controlCentre(page, 'Right'));
   await sleep(300);
   const before = await baseX(page);
@@ -222,10 +229,7 @@ check('two fingers at once: the base moves right while Fire is tapped', async ({
 });
 
 check('a thumb slid from Left to Right turns the base', async ({ browser, url }) => {
-  const { page, session, close } = await open(browser, url, 'phone landscape', { seed: plainGame });
-  const fingers = new Fingers(session);
-  await startGame(page, fingers);
-  await sleep(1500);
+  const { page, fingers, close } = await playingOnPhone(browser, url);
   await fingers.press(1, await controlCentre(page, 'Right'));
   await sleep(600);
   await fingers.lift(1);
@@ -257,14 +261,31 @@ check('a double tap and a pinch leave the page unzoomed and unscrolled', async (
       scrollX,
       scrollY,
     }));
+  // On the picture, away from the controls, which take their own touches.
   const centre = { x: device.width / 2, y: device.height / 4 };
-  await session.send('Input.synthesizeTapGesture', { ...centre, tapCount: 2, gestureSourceType: 'touch' });
-  await sleep(500);
+  const fingers = new Fingers(session);
+  await fingers.tap(1, centre);
+  await sleep(60);
+  await fingers.tap(1, centre);
+  await sleep(600);
   const afterTap = await view();
-  await session.send('Input.synthesizePinchGesture', { ...centre, scaleFactor: 3, gestureSourceType: 'touch' });
+  await fingers.press(1, { x: centre.x - 15, y: centre.y });
+  await fingers.press(2, { x: centre.x + 15, y: centre.y });
+  for (let step = 1; step <= 10; ++step) {
+    await fingers.move(1, { x: centre.x - 15 - step * 12, y: centre.y });
+    await fingers.move(2, { x: centre.x + 15 + step * 12, y: centre.y });
+    await sleep(16);
+  }
+  await fingers.lift(2);
+  await fingers.lift(1);
   await sleep(500);
   const afterPinch = await view();
-  await session.send('Input.synthesizeScrollGesture', { ...centre, yDistance: -300, gestureSourceType: 'touch' });
+  await fingers.press(1, { x: centre.x, y: centre.y + 200 });
+  for (let step = 1; step <= 10; ++step) {
+    await fingers.move(1, { x: centre.x, y: centre.y + 200 - step * 30 });
+    await sleep(16);
+  }
+  await fingers.lift(1);
   await sleep(500);
   const afterSwipe = await view();
   for (const [what, seen] of [['a double tap', afterTap], ['a pinch', afterPinch], ['a swipe', afterSwipe]]) {
@@ -411,11 +432,9 @@ check('a pad present at load: no touch controls, and the menus read a full push 
 });
 
 check('a pad connected during a game, unplugged and plugged again: the same buttons as on the desktop', async ({ browser, url }) => {
-  const { page, session, close } = await open(browser, url, 'phone landscape', { prepare: `(${emulatePads})(false)`, seed: plainGame });
-  await startGame(page, new Fingers(session));
+  const { page, close } = await playingOnPhone(browser, url, `(${emulatePads})(false)`);
   await pads(page, 'plug', 0);
   expect(await until(2, async () => !(await touchShown(page))), 'the touch controls stay with a pad connected');
-  await sleep(1200);
   await pads(page, 'button', 0, 15, true); // the D-pad's right
   expect((await baseTravel(page, 400)) > 5, "the pad's D-pad does not move the base");
   await pads(page, 'button', 0, 15, false);
@@ -441,10 +460,11 @@ check('a pad connected during a game, unplugged and plugged again: the same butt
 const breakages = [
   { check: 'desktop', file: 'touch-controls.js', from: /var touch = [^;]*;/, to: 'var touch = true;', says: 'touch controls on a desktop' },
   { check: 'phone landscape', file: 'touch-controls.css', from: /html\.zf-touch #picture \{[^}]*\}/, to: '', says: 'no room made beside the picture' },
-  { check: 'phone portrait', file: 'touch-controls.css', from: /calc\(env\(safe-area-inset-top, 0px\) \+ var\(--zf-height, 0px\)\)/, to: 'var(--zf-height, 0px)', says: 'controls outside the safe area' },
+  { check: 'phone landscape', file: 'touch-controls.css', from: /left: env\(safe-area-inset-left, 0px\);/, to: 'left: 0;', says: 'controls in the notch' },
+  { check: 'phone portrait', file: 'touch-controls.css', from: /  bottom: env\(safe-area-inset-bottom, 0px\);/, to: '  bottom: 0;', says: 'controls over the home bar' },
   { check: 'tablet', file: 'touch-controls.css', from: /min-height: 48px;/, to: 'min-height: 30px;', says: 'targets under 48 px' },
   { check: 'two fingers', file: 'touch-controls.js', from: /controls\.addEventListener\('touchstart', function \(event\) \{/, to: '$& letGoOfEverything();', says: 'a new finger lifts the others' },
-  { check: 'a thumb slid', file: 'touch-controls.js', from: /if \(before\) moveFinger\(touch, now\);/, to: '', says: 'slides ignored' },
+  { check: 'a thumb slid', file: 'touch-controls.js', from: /moveFinger\(finger, control && control\.dataset\.group === finger\.group \? control : null\);/, to: '', says: 'slides ignored' },
   { check: 'a double tap', file: 'touch-controls.css', from: /touch-action: none;/, to: 'touch-action: auto;', says: 'zoom allowed', also: { file: 'index.html', from: /, maximum-scale=1, user-scalable=no/, to: '' } },
   { check: 'the sound', file: 'index.html', from: /'touchend', 'pointerup', 'click'/, to: "'touchstart'", says: 'sound only on the finger going down' },
   { check: 'the first start', file: 'touch-controls.js', from: /var request = stage\.requestFullscreen \|\| stage\.webkitRequestFullscreen;\n\s*try \{\n\s*var asked = request\.call\(stage,/, to: "var request = stage.requestFullscreen; var canvas = document.getElementById('canvas'); try { var asked = request.call(canvas,", says: 'the canvas alone full screen' },

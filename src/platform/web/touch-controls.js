@@ -70,8 +70,10 @@ window.zfTouch = (function () {
   }
 
   // Every finger on its own: a control is held while any finger is on it, and its key goes
-  // up when the last one leaves.
-  var fingers = new Map();  // touch identifier -> the control under that finger
+  // up when the last one leaves. A finger stays with the group it went down on: a thumb
+  // slides from Left to Right without lifting, lets go off the pad and takes hold again
+  // when it slides back, but never slides onto Fire or Back.
+  var fingers = new Map();  // touch identifier -> {group, control under it or null}
   var held = new Map();     // control -> how many fingers hold it
   function hold(control) {
     var count = (held.get(control) || 0) + 1;
@@ -94,41 +96,47 @@ window.zfTouch = (function () {
     var control = element && element.closest('[data-key]');
     return control && controls.contains(control) ? control : null;
   }
-  function moveFinger(touch, control) {
-    var before = fingers.get(touch.identifier);
-    if (before === control) return;
-    if (before) letGo(before);
-    fingers.delete(touch.identifier);
-    if (control) {
-      fingers.set(touch.identifier, control);
-      hold(control);
-    }
+  function moveFinger(finger, control) {
+    if (finger.control === control) return;
+    if (finger.control) letGo(finger.control);
+    finger.control = control;
+    if (control) hold(control);
+  }
+  function lift(id) {
+    var finger = fingers.get(id);
+    if (!finger) return;
+    moveFinger(finger, null);
+    fingers.delete(id);
   }
   function eachChanged(event, fn) {
     event.preventDefault();
     for (var i = 0; i < event.changedTouches.length; ++i) fn(event.changedTouches[i]);
   }
   controls.addEventListener('touchstart', function (event) {
-    eachChanged(event, function (touch) { moveFinger(touch, controlAt(touch)); });
+    eachChanged(event, function (touch) {
+      var control = controlAt(touch);
+      if (!control) return;
+      var finger = {group: control.dataset.group, control: null};
+      fingers.set(touch.identifier, finger);
+      moveFinger(finger, control);
+    });
   }, {passive: false});
-  // A thumb slides to the next control of its group (Left to Right) without lifting; off
-  // the group it lets go.
   controls.addEventListener('touchmove', function (event) {
     eachChanged(event, function (touch) {
-      var before = fingers.get(touch.identifier);
-      var now = controlAt(touch);
-      if (before && (!now || now.dataset.group !== before.dataset.group)) now = null;
-      if (before) moveFinger(touch, now);
+      var finger = fingers.get(touch.identifier);
+      if (!finger) return;
+      var control = controlAt(touch);
+      moveFinger(finger, control && control.dataset.group === finger.group ? control : null);
     });
   }, {passive: false});
   ['touchend', 'touchcancel'].forEach(function (name) {
     controls.addEventListener(name, function (event) {
-      eachChanged(event, function (touch) { moveFinger(touch, null); });
+      eachChanged(event, function (touch) { lift(touch.identifier); });
     }, {passive: false});
   });
   // A page hidden with a finger down never hears it lift.
   function letGoOfEverything() {
-    fingers.forEach(function (control, id) { moveFinger({identifier: id}, null); });
+    fingers.forEach(function (finger, id) { lift(id); });
   }
   window.addEventListener('blur', letGoOfEverything);
   // No long-press menu, anywhere.
@@ -176,7 +184,8 @@ window.zfTouch = (function () {
     return Boolean(document.fullscreenEnabled || document.webkitFullscreenEnabled);
   }
   function requestNow() {
-    if (!fullScreenWanted || fullScreenElement() === stage) return;
+    var refused = navigator.userActivation && !navigator.userActivation.isActive;
+    if (!fullScreenWanted || fullScreenElement() === stage || refused) return;
     var request = stage.requestFullscreen || stage.webkitRequestFullscreen;
     try {
       var asked = request.call(stage, {navigationUI: 'hide'});
@@ -187,13 +196,13 @@ window.zfTouch = (function () {
   }
   ['touchend', 'pointerup', 'mousedown', 'keydown', 'click'].forEach(function (name) {
     window.addEventListener(name, function (event) {
-      if (event.isTrusted && fullScreenWanted && fullScreenElement() !== stage) requestNow();
+      if (event.isTrusted) requestNow();
     }, true);
   });
   function fullScreen(wanted) {
     fullScreenWanted = wanted && canFullScreen();
     if (fullScreenWanted) {
-      if (!navigator.userActivation || navigator.userActivation.isActive) requestNow();
+      requestNow();
     } else if (fullScreenElement()) {
       (document.exitFullscreen || document.webkitExitFullscreen).call(document);
     }
