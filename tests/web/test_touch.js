@@ -13,7 +13,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { serve } = require('./serve');
-const { launch, waitForGame } = require('./browser');
+const { launch } = require('./browser');
 const { seedGameFiles } = require('./game');
 const { sleep, Failure, expect, until, watchErrors } = require('./check');
 
@@ -55,12 +55,17 @@ async function open(browser, url, deviceName, { prepare, seed } = {}) {
   const session = await page.createCDPSession();
   await session.send('Emulation.setSafeAreaInsetsOverride', { insets: device.insets });
   if (prepare) await page.evaluateOnNewDocument(prepare);
+  // Waited for without a gesture of puppeteer's own, which would let the sound and the
+  // full screen start before any tap.
   await page.goto(url, { waitUntil: 'load' });
-  await waitForGame(page);
+  const ready = async () =>
+    (await session.send('Runtime.evaluate', { expression: 'window.zfReadyAt !== undefined', returnByValue: true, userGesture: false }))
+      .result.value;
+  expect(await until(30, ready), 'the game never showed its first picture');
   if (seed) {
     await seedGameFiles(page, seed);
     await page.reload({ waitUntil: 'load' });
-    await waitForGame(page);
+    expect(await until(30, ready), 'the game never showed its first picture after a reload');
   }
   const close = async () => {
     await context.close();
@@ -152,6 +157,17 @@ async function bottomOfPicture(page) {
   });
 }
 const baseX = async (page) => (await bottomOfPicture(page)).base;
+// Whether the base moves at least 5 pixels that way (1 right, -1 left) within 3 seconds,
+// however slowly a busy machine runs the page; and whether it stays put for half a second.
+async function baseMoves(page, direction) {
+  const from = await baseX(page);
+  return until(3, async () => ((await baseX(page)) - from) * direction > 5);
+}
+async function baseStill(page) {
+  const from = await baseX(page);
+  await sleep(500);
+  return (await baseX(page)) === from;
+}
 // The shot is below the formation for less than half a second: looked for often.
 async function shotSeen(page) {
   for (const end = Date.now() + 1500; Date.now() < end; await sleep(30)) {
@@ -214,45 +230,38 @@ for (const name of Object.keys(devices)) {
 check('two fingers at once: the base moves right while Fire is tapped', async ({ browser, url }) => {
   const { page, fingers, close } = await playingOnPhone(browser, url);
   await fingers.press(1, await controlCentre(page, 'Right'));
-  await sleep(300);
-  const before = await baseX(page);
+  expect(await baseMoves(page, 1), 'Right does not move the base');
   await fingers.press(2, await controlCentre(page, 'Fire'));
   await sleep(60);
   await fingers.lift(2);
-  const fired = await shotSeen(page);
-  await sleep(300);
-  const after = await baseX(page);
+  expect(await shotSeen(page), 'no shot left the base while Right was held');
+  expect(await baseMoves(page, 1), 'the base stopped when Fire was tapped with Right still held');
   await fingers.lift(1);
-  expect(fired, 'no shot left the base while Right was held');
-  expect(after > before + 5, `with Right held through a tap of Fire the base went from ${before} to ${after}`);
   await close();
 });
 
 check('a thumb slid from Left to Right turns the base', async ({ browser, url }) => {
   const { page, fingers, close } = await playingOnPhone(browser, url);
+  // Away from the left edge first, where Left could not show.
   await fingers.press(1, await controlCentre(page, 'Right'));
-  await sleep(600);
+  expect(await baseMoves(page, 1), 'Right does not move the base');
   await fingers.lift(1);
-  const start = await baseX(page);
   await fingers.press(1, await controlCentre(page, 'Left'));
-  await sleep(300);
-  const left = await baseX(page);
+  expect(await baseMoves(page, -1), 'Left does not move the base');
   const right = await controlCentre(page, 'Right');
   const from = await controlCentre(page, 'Left');
   for (let step = 1; step <= 5; ++step) {
     await fingers.move(1, { x: from.x + ((right.x - from.x) * step) / 5, y: from.y });
     await sleep(20);
   }
-  await sleep(400);
-  const turned = await baseX(page);
+  expect(await baseMoves(page, 1), 'after the slide to Right the base does not move right');
   await fingers.lift(1);
-  expect(left < start, `Left moved the base from ${start} to ${left}`);
-  expect(turned > left + 5, `after the slide to Right the base went from ${left} to ${turned}`);
   await close();
 });
 
 check('a double tap and a pinch leave the page unzoomed and unscrolled', async ({ browser, url }) => {
-  const { page, session, device, close } = await open(browser, url, 'phone portrait');
+  // Windowed: a browser in full screen (the first start's) zooms nothing anyway.
+  const { page, session, device, close } = await open(browser, url, 'phone portrait', { seed: plainGame });
   const view = () =>
     page.evaluate(() => ({
       scale: visualViewport.scale,
@@ -261,8 +270,9 @@ check('a double tap and a pinch leave the page unzoomed and unscrolled', async (
       scrollX,
       scrollY,
     }));
-  // On the picture, away from the controls, which take their own touches.
-  const centre = { x: device.width / 2, y: device.height / 4 };
+  // Above the picture, in the strip the notch keeps free: neither the game nor the controls
+  // take touches there, so only the page itself holds still.
+  const centre = { x: device.width / 2, y: device.insets.top / 2 };
   const fingers = new Fingers(session);
   await fingers.tap(1, centre);
   await sleep(60);
@@ -280,9 +290,9 @@ check('a double tap and a pinch leave the page unzoomed and unscrolled', async (
   await fingers.lift(1);
   await sleep(500);
   const afterPinch = await view();
-  await fingers.press(1, { x: centre.x, y: centre.y + 200 });
+  await fingers.press(1, centre);
   for (let step = 1; step <= 10; ++step) {
-    await fingers.move(1, { x: centre.x, y: centre.y + 200 - step * 30 });
+    await fingers.move(1, { x: centre.x + step * 10, y: centre.y + step * 30 });
     await sleep(16);
   }
   await fingers.lift(1);
@@ -410,13 +420,6 @@ async function padPress(page, button) {
   await sleep(100);
 }
 const touchShown = (page) => page.evaluate(() => document.documentElement.classList.contains('zf-touch'));
-// How far the base goes in that long.
-async function baseTravel(page, ms) {
-  const from = await baseX(page);
-  await sleep(ms);
-  return (await baseX(page)) - from;
-}
-
 check('a pad present at load: no touch controls, and the menus read a full push of its stick', async ({ browser, url }) => {
   const { page, close } = await open(browser, url, 'phone landscape', { prepare: `(${emulatePads})(true)` });
   expect(!(await touchShown(page)), 'the touch controls are shown with a pad connected');
@@ -436,23 +439,23 @@ check('a pad connected during a game, unplugged and plugged again: the same butt
   await pads(page, 'plug', 0);
   expect(await until(2, async () => !(await touchShown(page))), 'the touch controls stay with a pad connected');
   await pads(page, 'button', 0, 15, true); // the D-pad's right
-  expect((await baseTravel(page, 400)) > 5, "the pad's D-pad does not move the base");
+  expect(await baseMoves(page, 1), "the pad's D-pad does not move the base");
   await pads(page, 'button', 0, 15, false);
   await padPress(page, 0); // A fires
   expect(await shotSeen(page), 'A fired no shot');
   await padPress(page, 9); // Start pauses
   await pads(page, 'axis', 0, 0, 1);
-  expect((await baseTravel(page, 400)) === 0, 'the base moves while Start has paused the game');
+  expect(await baseStill(page), 'the base moves while Start has paused the game');
   await padPress(page, 9);
-  expect((await baseTravel(page, 300)) > 5, "after Start again the pad's stick does not move the base");
+  expect(await baseMoves(page, 1), "after Start again the pad's stick does not move the base");
   // Unplugged while pushed right: the base stops.
   await pads(page, 'unplug', 0);
   await sleep(200);
-  expect((await baseTravel(page, 400)) === 0, 'the base goes on moving after its pad was unplugged');
+  expect(await baseStill(page), 'the base goes on moving after its pad was unplugged');
   expect(await until(2, () => touchShown(page)), 'the touch controls did not come back when the pad went');
   await pads(page, 'plug', 0);
   await pads(page, 'axis', 0, 0, -1);
-  expect((await baseTravel(page, 400)) < -5, 'the pad plugged in again does not move the base');
+  expect(await baseMoves(page, -1), 'the pad plugged in again does not move the base');
   await close();
 });
 
