@@ -15,40 +15,13 @@ const path = require('path');
 const { serve } = require('./serve');
 const { launch, waitForGame } = require('./browser');
 const { readGameFile, seedGameFiles } = require('./game');
+const { sleep, Failure, expect, until, watchErrors } = require('./check');
 
 const [site, titles] = process.argv.slice(2);
 const titleDistance = path.join(__dirname, '..', 'support', 'title_distance.sh');
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'zf-web-test-'));
 // The bound of the Wine test: a black screen is about 0.2 from the title.
 const titleBound = 0.12;
-
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-class Failure extends Error {}
-function expect(condition, message) {
-  if (!condition) throw new Failure(message);
-}
-
-// Polls fn until it returns something true, for at most seconds; returns its last value.
-async function until(seconds, fn) {
-  const end = Date.now() + seconds * 1000;
-  let value;
-  do {
-    value = await fn();
-    if (value) return value;
-    await sleep(200);
-  } while (Date.now() < end);
-  return value;
-}
-
-// Every console error and uncaught exception of a page, to be found empty at the end.
-function watchErrors(page, errors) {
-  page.on('console', (message) => {
-    if (message.type() === 'error') errors.push(`console: ${message.text()}`);
-  });
-  page.on('pageerror', (error) => errors.push(`exception: ${error.message}`));
-  page.on('requestfailed', (request) => errors.push(`request failed: ${request.url()}`));
-}
 
 async function reload(page) {
   await page.reload({ waitUntil: 'load' });

@@ -41,6 +41,9 @@ int ButtonOf(Uint8 controllerButton) {
 }  // namespace
 
 float AxisPosition(Sint16 raw) {
+    if (raw <= -32767) {
+        return -1.0f;
+    }
     return raw < 0 ? static_cast<float>(raw) / 32768.0f : static_cast<float>(raw) / 32767.0f;
 }
 

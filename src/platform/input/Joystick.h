@@ -11,7 +11,8 @@
 
 namespace zf {
 
-// Raw axis -32768..32767 to -1..1, with both extremes exactly -1 and 1.
+// Raw axis -32768..32767 to -1..1, with both extremes exactly -1 and 1. A browser's pad
+// reports a full push left or up as -1.0, which SDL makes -32767: that too reads -1.
 float AxisPosition(Sint16 raw);
 
 class Joystick {

@@ -1,6 +1,6 @@
 // The page's side of the window build. The page defines Module.zfNotice,
-// Module.zfOfferDownload and Module.zfReady; each is called only when it is there, so the
-// program also runs on emcc's plain page.
+// Module.zfOfferDownload, Module.zfReady and Module.zfFullScreen; each is called only when
+// it is there, so the program also runs on emcc's plain page.
 
 #include "platform/web/BrowserPage.h"
 
@@ -82,6 +82,16 @@ EM_JS(void, CountPageFrame, (), {
     }
 });
 
+// The page shows its own element full screen, the picture together with the controls
+// beside it; false on a page without one.
+EM_JS(bool, AskPageElementFullScreen, (bool wanted), {
+    if (!Module.zfFullScreen) {
+        return false;
+    }
+    Module.zfFullScreen(wanted);
+    return true;
+});
+
 // clang-format on
 
 }  // namespace
@@ -108,6 +118,9 @@ void CountPresentedFrame() {
 }
 
 void AskPageFullScreen() {
+    if (AskPageElementFullScreen(true)) {
+        return;
+    }
     EmscriptenFullscreenStrategy strategy{};
     strategy.scaleMode = EMSCRIPTEN_FULLSCREEN_SCALE_ASPECT;
     strategy.canvasResolutionScaleMode = EMSCRIPTEN_FULLSCREEN_CANVAS_SCALE_NONE;
@@ -116,6 +129,9 @@ void AskPageFullScreen() {
 }
 
 void LeavePageFullScreen() {
+    if (AskPageElementFullScreen(false)) {
+        return;
+    }
     if (PageIsFullScreen()) {
         emscripten_exit_fullscreen();
     }

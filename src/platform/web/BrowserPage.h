@@ -18,9 +18,10 @@ void KeepSavedFiles();
 void OfferDownload(const std::string& path);
 // A picture has been presented: the page counts it, and learns of the first.
 void CountPresentedFrame();
-// Full screen in a browser is the canvas shown on the whole screen, its picture scaled
-// with its shape kept and its size (the backing store) unchanged. The browser allows it
-// only in answer to the player, so it comes with the next key or click when it must wait.
+// Full screen in a browser is the page's element that holds the picture and the controls
+// beside it (on emcc's plain page, the canvas alone), the picture scaled with its shape
+// kept and its size (the backing store) unchanged. The browser allows it only in answer to
+// the player, so it comes with the next key, click or tap when it must wait.
 void AskPageFullScreen();
 void LeavePageFullScreen();
 bool PageIsFullScreen();

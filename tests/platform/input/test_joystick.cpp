@@ -9,6 +9,7 @@ namespace {
 
 TEST(Joystick, AxisExtremesAreExactlyFullDeflection) {
     EXPECT_EQ(AxisPosition(-32768), -1.0f);
+    EXPECT_EQ(AxisPosition(-32767), -1.0f) << "a browser's full push, as SDL scales it";
     EXPECT_EQ(AxisPosition(32767), 1.0f);
     EXPECT_EQ(AxisPosition(0), 0.0f);
     EXPECT_EQ(AxisPosition(-16384), -0.5f);
