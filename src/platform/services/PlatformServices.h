@@ -105,6 +105,7 @@ class PlatformServices : public Base {
     Pixmap GrabCanvas(int x, int y, int width, int height) override {
         return canvas_.Grab(x, y, width, height);
     }
+    void PutCanvas(const Pixmap& pixmap) override { canvas_.Put(pixmap); }
     bool SavePNG(const Pixmap& pixmap, const std::string& fileName, int level) override {
         return WritePng(pixmap, fileName, level);
     }
@@ -141,6 +142,15 @@ class PlatformServices : public Base {
     int JoyHit(int button) override {
         PumpEvents();
         return input_.TakeJoyHit(button);
+    }
+    void SetControls(const Controls& controls) override { input_.SetControls(controls); }
+    void ListenForPress() override {
+        PumpEvents();
+        input_.Listen();
+    }
+    std::optional<PhysicalPress> TakeHeardPress() override {
+        PumpEvents();
+        return input_.TakeHeard();
     }
 
     int Rand(int a, int b) override { return random_.Next(a, b); }
