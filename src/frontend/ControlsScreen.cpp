@@ -26,6 +26,8 @@ constexpr float kBottomY = 222;
 constexpr std::size_t kBindingsColumns = 26;
 constexpr std::size_t kFullColumns = 39;
 constexpr float kBackdropAlpha = 0.25f;
+// Brighter than a menu's 0.1: every line is read here, not only the chosen one.
+constexpr float kOtherLineAlpha = 0.3f;
 
 int CursorDown(int cursor) {
     return cursor == kLeaveLine ? 1 : cursor + 1;
@@ -35,12 +37,6 @@ int CursorUp(int cursor) {
 }
 constexpr MenuCycle kControlsCycle{CursorDown, CursorUp};
 
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-
 std::string Fitted(std::string text, std::size_t columns) {
     if (text.size() > columns) {
         text.resize(columns - 1);
@@ -49,9 +45,16 @@ std::string Fitted(std::string text, std::size_t columns) {
     return text;
 }
 
+std::string ActionLabel(Action action) {
+    std::string name(ActionName(action));
+    for (char& c : name) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return name;
+}
+
 std::string NameOf(PhysicalPress press) {
-    return Upper(press.kind == PhysicalPress::Kind::Key ? KeyName(press.code)
-                                                        : PadButtonName(press.code));
+    return Label(press);
 }
 
 std::string Listed(const std::vector<int>& codes, PhysicalPress::Kind kind, const char* separator) {
@@ -68,17 +71,17 @@ Action ActionAt(int line) {
 
 // A row: the keys, then the pad's buttons after a slash.
 std::string RowText(const ActionBinding& binding) {
-    std::string text = Listed(binding.keys, PhysicalPress::Kind::Key, " ");
+    std::string text = Listed(binding.keys, PhysicalPress::Kind::Key, ", ");
     if (!binding.buttons.empty()) {
         text += (text.empty() ? "/ " : " / ") +
-                Listed(binding.buttons, PhysicalPress::Kind::Button, " ");
+                Listed(binding.buttons, PhysicalPress::Kind::Button, ", ");
     }
     return Fitted(text, kBindingsColumns);
 }
 
 void DrawLine(Platform& platform, const Shell& shell, bool chosen, const std::string& text, float x,
               float y) {
-    platform.SetAlpha(chosen ? shell.DrawAlpha : 0.1f);
+    platform.SetAlpha(chosen ? shell.DrawAlpha : kOtherLineAlpha);
     platform.DrawText(text, x, y);
 }
 
@@ -89,8 +92,7 @@ void DrawRows(Platform& platform, const Shell& shell, const ControlsView& view) 
         const std::string bindings = chosen && view.listening
                                          ? "PRESS A KEY OR BUTTON"
                                          : RowText(shell.controls[ActionAt(line)]);
-        DrawLine(platform, shell, chosen, Upper(std::string(ActionName(ActionAt(line)))), kNameX,
-                 y);
+        DrawLine(platform, shell, chosen, ActionLabel(ActionAt(line)), kNameX, y);
         DrawLine(platform, shell, chosen, bindings, kBindingsX, y);
         if (line == view.markedLine) {
             DrawLine(platform, shell, true, "-", kMarkerX, y);
@@ -150,19 +152,19 @@ void DrawControls(Platform& platform, const Shell& shell, const ControlsView& vi
 
 std::string Notice(const BindOutcome& outcome, Action action, PhysicalPress press) {
     const std::string key = NameOf(press);
-    const std::string name = Upper(std::string(ActionName(action)));
+    const std::string name = ActionLabel(action);
     switch (outcome.kind) {
         case BindOutcome::Kind::Unusable:
             return key.empty() ? "THAT KEY CANNOT BE USED" : key + " CANNOT BE CHANGED";
         case BindOutcome::Kind::Refused:
-            return Upper(std::string(ActionName(*outcome.other))) + " NEEDS A KEY";
+            return ActionLabel(*outcome.other) + " NEEDS A KEY";
         case BindOutcome::Kind::Removed:
             return key + " TAKEN OFF " + name;
         case BindOutcome::Kind::Added:
             break;
     }
     if (outcome.other) {
-        return key + " MOVED FROM " + Upper(std::string(ActionName(*outcome.other)));
+        return key + " MOVED FROM " + ActionLabel(*outcome.other);
     }
     if (outcome.pushedOut) {
         return key + " IN, " + NameOf({press.kind, *outcome.pushedOut}) + " OUT";

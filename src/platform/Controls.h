@@ -82,6 +82,8 @@ std::optional<Action> ActionOf(const Controls& controls, PhysicalPress press);
 std::string KeyName(int code);
 // The key of a name as KeyName gives it, in any case; also "Enter", "Minus" and "Plus".
 std::optional<int> KeyFromName(std::string_view name);
+// A key's or button's name as the screens write it, in the font's capitals.
+std::string Label(PhysicalPress press);
 // SDL's name of a game controller button ("a", "start", "leftshoulder"), empty for none.
 std::string PadButtonName(int button);
 std::optional<int> PadButtonFromName(std::string_view name);

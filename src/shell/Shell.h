@@ -40,7 +40,7 @@ struct Shell {
     int HiScore = kHiScoreStart;
     std::string DataDirectory;  // where the files are kept; empty: the current directory
     Assets assets;
-    Controls controls;  // the keys and buttons of each action, from zf.keys
+    Controls controls = DefaultControls();  // the keys and buttons of each action, from zf.keys
     ActiveScreen screen = ActiveScreen::Startup;
 };
 

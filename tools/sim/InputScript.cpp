@@ -43,12 +43,17 @@ std::string ParseEvent(const std::vector<std::string>& words, InputEvent& event)
         event.action = action == "press"  ? InputAction::Press
                        : action == "down" ? InputAction::Down
                                           : InputAction::Up;
-        if (arguments != 1) {
+        if (arguments == 0) {
             return action + " takes one key";
         }
-        const std::optional<int> code = KeyFromName(words[2]);
+        // A key's name may have spaces in it: "Left Ctrl", "Keypad Enter".
+        std::string name = words[2];
+        for (std::size_t word = 3; word < words.size(); ++word) {
+            name += " " + words[word];
+        }
+        const std::optional<int> code = KeyFromName(name);
         if (!code) {
-            return "unknown key \"" + words[2] +
+            return "unknown key \"" + name +
                    "\" (keys by SDL's names: Left, Space, D, Return, F1...)";
         }
         event.keyCode = *code;

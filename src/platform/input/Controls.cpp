@@ -121,6 +121,14 @@ std::optional<int> KeyFromName(std::string_view name) {
     return key;
 }
 
+std::string Label(PhysicalPress press) {
+    std::string name =
+        press.kind == PhysicalPress::Kind::Key ? KeyName(press.code) : PadButtonName(press.code);
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return name;
+}
+
 std::string PadButtonName(int button) {
     const char* name =
         SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
