@@ -79,8 +79,8 @@ std::string RowText(const ActionBinding& binding) {
     return Fitted(text, kBindingsColumns);
 }
 
-void DrawLine(Platform& platform, const Shell& shell, bool chosen, const std::string& text, float x,
-              float y) {
+void DrawListLine(Platform& platform, const Shell& shell, bool chosen, const std::string& text,
+                  float x, float y) {
     platform.SetAlpha(chosen ? shell.DrawAlpha : kOtherLineAlpha);
     platform.DrawText(text, x, y);
 }
@@ -92,14 +92,14 @@ void DrawRows(Platform& platform, const Shell& shell, const ControlsView& view) 
         const std::string bindings = chosen && view.listening
                                          ? "PRESS A KEY OR BUTTON"
                                          : RowText(shell.controls[ActionAt(line)]);
-        DrawLine(platform, shell, chosen, ActionLabel(ActionAt(line)), kNameX, y);
-        DrawLine(platform, shell, chosen, bindings, kBindingsX, y);
+        DrawListLine(platform, shell, chosen, ActionLabel(ActionAt(line)), kNameX, y);
+        DrawListLine(platform, shell, chosen, bindings, kBindingsX, y);
         if (line == view.markedLine) {
-            DrawLine(platform, shell, true, "-", kMarkerX, y);
+            DrawListLine(platform, shell, true, "-", kMarkerX, y);
         }
     }
-    DrawLine(platform, shell, view.cursor == kResetLine, "RESET TO DEFAULTS", kNameX, kResetY);
-    DrawLine(platform, shell, view.cursor == kLeaveLine, "BACK", kNameX, kLeaveY);
+    DrawListLine(platform, shell, view.cursor == kResetLine, "RESET TO DEFAULTS", kNameX, kResetY);
+    DrawListLine(platform, shell, view.cursor == kLeaveLine, "BACK", kNameX, kLeaveY);
     platform.SetAlpha(shell.DrawAlpha);
     const float markerY = view.cursor <= kActionCount
                               ? kFirstRowY + kRowStep * static_cast<float>(view.cursor - 1)
