@@ -68,7 +68,8 @@ class ForwardingPlatform : public Platform {
     Pixmap GrabCanvas(int x, int y, int width, int height) override {
         return real_.GrabCanvas(x, y, width, height);
     }
-    void PutCanvas(const Pixmap& pixmap) override { real_.PutCanvas(pixmap); }
+    void KeepPicture() override { real_.KeepPicture(); }
+    void RestorePicture() override { real_.RestorePicture(); }
     bool SavePNG(const Pixmap& pixmap, const std::string& fileName, int level) override {
         return real_.SavePNG(pixmap, fileName, level);
     }

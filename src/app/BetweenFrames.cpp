@@ -27,15 +27,14 @@ bool PauseKeyHit(Platform& platform) {
 
 void RunControls(Platform& platform, World& world) {
     // What was on the screen comes back with it: a paused game has no other way to its picture.
-    const Pixmap picture =
-        platform.GrabCanvas(0, 0, world.shell.MainScreen.DWidth, world.shell.MainScreen.DHeight);
+    platform.KeepPicture();
     EnterControls(platform, world.controls, world.shell.screen);
     world.shell.screen = ActiveScreen::Controls;
     do {
         BetweenMenuFrames(platform, world);
     } while (ControlsPass(platform, world.shell, world.controls) == ControlsResult::Stay);
     platform.FlushKeys();
-    platform.PutCanvas(picture);
+    platform.RestorePicture();
     world.shell.screen = world.controls.openedFrom;
 }
 

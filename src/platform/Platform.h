@@ -125,9 +125,10 @@ class Platform {
 
     // Read back device pixels of the picture drawn so far, and write them out.
     virtual Pixmap GrabCanvas(int x, int y, int width, int height) = 0;
-    // Puts a whole picture GrabCanvas took back on the canvas, when the display still has its
-    // size; otherwise the canvas turns black.
-    virtual void PutCanvas(const Pixmap& pixmap) = 0;
+    // KeepPicture sets the picture drawn so far aside; RestorePicture puts it back, when the
+    // display still has its size (otherwise the canvas turns black).
+    virtual void KeepPicture() = 0;
+    virtual void RestorePicture() = 0;
     virtual bool SavePNG(const Pixmap& pixmap, const std::string& fileName, int level) = 0;
     virtual bool SaveJPEG(const Pixmap& pixmap, const std::string& fileName, int quality) = 0;
 

@@ -233,19 +233,22 @@ std::vector<std::string> ControlsLines(const Controls& controls) {
     return lines;
 }
 
-Controls LoadControls(const std::string& dataDirectory) {
-    const std::string path = PathInDir(dataDirectory, kControlsFile);
-    RemoveStaleTemporaries(path);
-    TextFilePtr file = OpenFile(path);
+ReadControlsResult ReadControlsFile(const std::string& dataDirectory) {
+    TextFilePtr file = OpenFile(PathInDir(dataDirectory, kControlsFile));
     if (file == nullptr) {
-        return DefaultControls();
+        return {DefaultControls(), {}};
     }
     std::vector<std::string> lines;
     for (int number = 0; number < kMostLines; ++number) {
         lines.push_back(ReadLine(*file));
     }
     CloseFile(std::move(file));
-    ReadControlsResult read = ReadControls(lines);
+    return ReadControls(lines);
+}
+
+Controls LoadControls(const std::string& dataDirectory) {
+    RemoveStaleTemporaries(PathInDir(dataDirectory, kControlsFile));
+    ReadControlsResult read = ReadControlsFile(dataDirectory);
     for (const std::string& problem : read.problems) {
         ReportProblem("zentaflorix: " + problem);
     }

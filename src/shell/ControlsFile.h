@@ -24,8 +24,11 @@ struct ReadControlsResult {
 ReadControlsResult ReadControls(std::span<const std::string> lines);
 std::vector<std::string> ControlsLines(const Controls& controls);
 
-// A missing file gives the default controls and is not created: the file is written only
-// when the player changes a binding. Each problem of the file is reported once.
+// The controls of zf.keys in the data directory, and its problems; a missing file gives the
+// default controls and is not created: the file is written only when the player changes a
+// binding.
+ReadControlsResult ReadControlsFile(const std::string& dataDirectory);
+// ReadControlsFile at start-up, each problem reported once.
 Controls LoadControls(const std::string& dataDirectory);
 // A save that fails says so and play goes on with the new controls, which are then lost at
 // the end of the run.

@@ -52,7 +52,8 @@ class DisplayRecorder : public Platform {
     void DrawLine(float, float, float, float) override {}
     bool ImagesCollide(Image, int, int, int, Image, int, int, int) const override { return false; }
     Pixmap GrabCanvas(int, int, int, int) override { return {}; }
-    void PutCanvas(const Pixmap&) override {}
+    void KeepPicture() override {}
+    void RestorePicture() override {}
     bool SavePNG(const Pixmap&, const std::string&, int) override { return false; }
     bool SaveJPEG(const Pixmap&, const std::string&, int) override { return false; }
     Sound LoadSound(const std::string&, bool) override { return {}; }

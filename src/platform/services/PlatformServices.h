@@ -105,7 +105,10 @@ class PlatformServices : public Base {
     Pixmap GrabCanvas(int x, int y, int width, int height) override {
         return canvas_.Grab(x, y, width, height);
     }
-    void PutCanvas(const Pixmap& pixmap) override { canvas_.Put(pixmap); }
+    void KeepPicture() override {
+        keptPicture_ = canvas_.Grab(0, 0, canvas_.Width(), canvas_.Height());
+    }
+    void RestorePicture() override { canvas_.Put(std::exchange(keptPicture_, {})); }
     bool SavePNG(const Pixmap& pixmap, const std::string& fileName, int level) override {
         return WritePng(pixmap, fileName, level);
     }
@@ -209,6 +212,7 @@ class PlatformServices : public Base {
     InputState input_;
     RandomSource random_;
     std::vector<OverlayLine> overlay_;
+    Pixmap keptPicture_;
     bool overlayChanged_ = false;  // since the last TakeOverlayChanged
 
   private:
