@@ -1,5 +1,6 @@
 // Any text as the headless runner's input script: either a clear error naming the line and
-// no events, or events in frame order that the runner can deliver as they are.
+// no events, or events in frame order that the runner can deliver as they are: keys and pad
+// buttons that have names.
 
 #include <cmath>
 #include <cstdint>
@@ -30,12 +31,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const zf::InputEvent& event : script.events) {
         Check(event.frame >= previous);
         previous = event.frame;
-        Check(static_cast<int>(event.key) >= 0 && static_cast<int>(event.key) < zf::kKeyCount);
+        if (event.action == zf::InputAction::Press || event.action == zf::InputAction::Down ||
+            event.action == zf::InputAction::Up) {
+            Check(!zf::KeyName(event.keyCode).empty());
+        }
         if (event.action == zf::InputAction::JoyAxis) {
             Check(std::fabs(event.x) <= 1.0f && std::fabs(event.y) <= 1.0f);
         }
         if (event.action == zf::InputAction::JoyButton) {
-            Check(event.button >= 0 && event.button <= 2);
+            Check(!zf::PadButtonName(event.button).empty());
         }
     }
     return 0;

@@ -68,6 +68,8 @@ class ForwardingPlatform : public Platform {
     Pixmap GrabCanvas(int x, int y, int width, int height) override {
         return real_.GrabCanvas(x, y, width, height);
     }
+    void KeepPicture() override { real_.KeepPicture(); }
+    void RestorePicture() override { real_.RestorePicture(); }
     bool SavePNG(const Pixmap& pixmap, const std::string& fileName, int level) override {
         return real_.SavePNG(pixmap, fileName, level);
     }
@@ -90,6 +92,9 @@ class ForwardingPlatform : public Platform {
     void FlushKeys() override { real_.FlushKeys(); }
     int JoyCount() override { return real_.JoyCount(); }
     int JoyHit(int button) override { return real_.JoyHit(button); }
+    void SetControls(const Controls& controls) override { real_.SetControls(controls); }
+    void ListenForPress() override { real_.ListenForPress(); }
+    std::optional<PhysicalPress> TakeHeardPress() override { return real_.TakeHeardPress(); }
     float JoyX() override { return real_.JoyX(); }
     float JoyY() override { return real_.JoyY(); }
     int WindowLeft() override { return real_.WindowLeft(); }

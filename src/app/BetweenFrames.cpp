@@ -21,11 +21,21 @@ void BetweenMenuFrames(Platform& platform, World& world) {
     BetweenFrames(platform, world);
 }
 
-// Both keys are asked, so that neither keeps a press for later.
 bool PauseKeyHit(Platform& platform) {
-    const int p = platform.KeyHit(Key::P);
-    const int pause = platform.KeyHit(Key::Pause);
-    return p + pause > 0;
+    return platform.KeyHit(Key::Pause) > 0;
+}
+
+void RunControls(Platform& platform, World& world) {
+    // What was on the screen comes back with it: a paused game has no other way to its picture.
+    platform.KeepPicture();
+    EnterControls(platform, world.controls, world.shell.screen);
+    world.shell.screen = ActiveScreen::Controls;
+    do {
+        BetweenMenuFrames(platform, world);
+    } while (ControlsPass(platform, world.shell, world.controls) == ControlsResult::Stay);
+    platform.FlushKeys();
+    platform.RestorePicture();
+    world.shell.screen = world.controls.openedFrom;
 }
 
 }  // namespace zf

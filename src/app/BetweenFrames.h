@@ -14,7 +14,10 @@ void BetweenFrames(Platform& platform, World& world);
 // pause: presses of the pause keys and leaving the window are spent here, and a minimised
 // window waits.
 void BetweenMenuFrames(Platform& platform, World& world);
-// P, Pause or a controller's Start, also spent here.
+// The pause keys (P, Pause, a controller's Start), also spent here.
 bool PauseKeyHit(Platform& platform);
+// The controls screen, from F1 until it is left; then the screen it was opened from goes on
+// with its picture as it was and no key pending.
+void RunControls(Platform& platform, World& world);
 
 }  // namespace zf

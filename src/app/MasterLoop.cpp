@@ -26,9 +26,16 @@ void RunOptions(Platform& platform, World& world) {
     Shell& shell = world.shell;
     shell.screen = ActiveScreen::Options;
     EnterOptions(shell, world.front);
-    do {
+    for (;;) {
         BetweenMenuFrames(platform, world);
-    } while (OptionsPass(platform, shell, world.front) == OptionsResult::Stay);
+        const OptionsResult result = OptionsPass(platform, shell, world.front);
+        if (result == OptionsResult::Leave) {
+            break;
+        }
+        if (result == OptionsResult::Controls) {
+            RunControls(platform, world);
+        }
+    }
     // The options exit: every visit rewrites the settings, changed or not.
     SaveSettings(shell);
     platform.FlushKeys();
@@ -42,8 +49,10 @@ void RunGame(Platform& platform, World& world) {
     PlayContext play{platform, world.shell, world.game};
     do {
         BetweenFrames(platform, world);
-        if (PauseAsked(platform)) {
-            RunPause(platform, world);
+        // F1 in play pauses the game and opens the controls over it.
+        const bool controls = platform.KeyHit(Key::F1) > 0;
+        if (PauseAsked(platform) || controls) {
+            RunPause(platform, world, controls);
         }
     } while (GamePass(play) == GameResult::Playing);
     world.shell.screen = ActiveScreen::GameOver;
@@ -68,10 +77,12 @@ bool RunTitle(Platform& platform, World& world) {
         if (chosen == TitleResult::Options) {
             RunOptions(platform, world);
         }
+        if (chosen == TitleResult::Controls) {
+            RunControls(platform, world);
+        }
         // Escape is not looked at in a pass whose entry was confirmed, except after the
-        // options screen, where the keys were just flushed.
-        if ((chosen == TitleResult::Stay || chosen == TitleResult::Options) &&
-            platform.KeyHit(Key::Escape) > 0) {
+        // options and the controls screen, where the keys were just flushed.
+        if (chosen != TitleResult::StartGame && platform.KeyHit(Key::Escape) > 0) {
             return false;
         }
     }
@@ -94,7 +105,10 @@ void RunMasterLoop(Platform& platform, World& world) {
 // The window closed, or the desktop ending the session: keep what the player would lose,
 // as the way out of the screen would have kept it.
 void SaveOnQuit(World& world) {
-    switch (world.shell.screen) {
+    const ActiveScreen screen = world.shell.screen == ActiveScreen::Controls
+                                    ? world.controls.openedFrom
+                                    : world.shell.screen;
+    switch (screen) {
         case ActiveScreen::Options:
             SaveSettings(world.shell);
             break;
@@ -105,6 +119,7 @@ void SaveOnQuit(World& world) {
             break;
         case ActiveScreen::Startup:
         case ActiveScreen::Title:
+        case ActiveScreen::Controls:
             break;
     }
 }

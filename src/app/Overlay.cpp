@@ -21,11 +21,19 @@ OverlayLine Centred(const Platform& platform, const std::string& text, float y) 
 
 }  // namespace
 
+std::string PausedHint(const Controls& controls) {
+    const std::vector<int>& pause = controls[Action::Pause].keys;
+    const std::string resume =
+        pause.empty() ? "" : Label({PhysicalPress::Kind::Key, pause.front()}) + ": RESUME  ";
+    return resume + Label({PhysicalPress::Kind::Key, controls[Action::Back].keys.front()}) +
+           ": END  F1: KEYS";
+}
+
 void ShowOverlay(Platform& platform, const World& world) {
     std::vector<OverlayLine> lines;
     if (world.shell.screen == ActiveScreen::Paused) {
         lines.push_back(Centred(platform, kPausedText, kPausedY));
-        lines.push_back(Centred(platform, kPausedHint, kHintY));
+        lines.push_back(Centred(platform, PausedHint(world.shell.controls), kHintY));
     }
     if (world.volume.noticeFrames > 0) {
         lines.push_back(Centred(platform, VolumeNotice(world.volume.volume), kNoticeY));

@@ -20,6 +20,9 @@ bool PausedFrame(Platform& platform, World& world) {
     BetweenFrames(platform, world);
     platform.FlipFrame();
     ScreenshotKey(platform, world.shell.DataDirectory);
+    if (platform.KeyHit(Key::F1) > 0) {
+        RunControls(platform, world);
+    }
     if (platform.KeyHit(Key::Escape) > 0) {
         AbandonGame(world.game);
         return true;
@@ -34,9 +37,12 @@ bool PauseAsked(Platform& platform) {
     return PauseKeyHit(platform) || left;
 }
 
-void RunPause(Platform& platform, World& world) {
+void RunPause(Platform& platform, World& world, bool openControls) {
     world.shell.screen = ActiveScreen::Paused;
     platform.StopAllSounds();
+    if (openControls) {
+        RunControls(platform, world);
+    }
     while (!PausedFrame(platform, world)) {
     }
     // What was pressed while paused, fire above all, is not for play.

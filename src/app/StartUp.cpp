@@ -6,6 +6,7 @@
 #include "app/VolumeKeys.h"
 #include "platform/Files.h"
 #include "shell/Assets.h"
+#include "shell/ControlsFile.h"
 #include "shell/SettingsFiles.h"
 #include "shell/VolumeFile.h"
 
@@ -75,6 +76,8 @@ void StartUp(Platform& platform, const std::vector<std::string>& args, const std
     LoadSettings(shell, LargestDisplay(platform));
     shell.MainScreen.Initialise(platform, shell.RendererFlag);
     LoadHiScore(shell);
+    shell.controls = LoadControls(shell.DataDirectory);
+    platform.SetControls(shell.controls);
     world.volume.volume = LoadVolume(shell.DataDirectory);
     ApplyVolume(platform, world.volume.volume);
     SetDrawingState(platform, shell.DrawAlpha);

@@ -3,6 +3,7 @@
 // the volume, which no screen sees.
 
 #include "app/VolumeKeys.h"
+#include "frontend/ControlsScreen.h"
 #include "frontend/FrontendState.h"
 #include "play/GameState.h"
 #include "shell/Shell.h"
@@ -14,6 +15,7 @@ struct World {
     GameState game;
     FrontendState front;
     VolumeControl volume;
+    ControlsView controls;
 };
 
 }  // namespace zf

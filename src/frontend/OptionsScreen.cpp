@@ -98,6 +98,10 @@ OptionsResult OptionsPass(Platform& platform, Shell& shell, FrontendState& front
     if (platform.KeyHit(Key::Escape) > 0) {
         return OptionsResult::Leave;
     }
+    // Like leaving, opening the controls skips the frame's flip.
+    if (platform.KeyHit(Key::F1) > 0) {
+        return OptionsResult::Controls;
+    }
     platform.FlipFrame();
     return OptionsResult::Stay;
 }

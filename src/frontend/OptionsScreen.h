@@ -7,7 +7,7 @@
 
 namespace zf {
 
-enum class OptionsResult { Stay, Leave };
+enum class OptionsResult { Stay, Leave, Controls };
 
 // Entry from the title's OPTIONS: MenuCursor 1 and the preview's entry values.
 void EnterOptions(Shell& shell, FrontendState& front);

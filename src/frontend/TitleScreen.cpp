@@ -57,7 +57,7 @@ constexpr std::array<TextLine, 3> kMenuLines{{
     {"QUIT", 145, 200},
 }};
 
-constexpr TextLine kCreditLine{"* (C) 2026 ZENTAFLORIX TEAM *", 70, 225};
+constexpr TextLine kCreditLine{"* F1 CONTROLS  F2 REPLAYS *", 70, 225};
 
 void DrawLargePicture(Platform& platform, const Shell& shell, const FrontendState& front) {
     platform.SetAlpha(front.TitleFadeAlpha);
@@ -127,7 +127,10 @@ TitleResult TitlePass(Platform& platform, Shell& shell, FrontendState& front, in
 
     NavigateMenu(platform, kTitleCycle, shell.MenuCursor, front.LastJoyY);
     ScreenshotKey(platform, shell.DataDirectory);
-    return SelectionPressed(platform) ? ConfirmedLine(shell.MenuCursor) : TitleResult::Stay;
+    if (SelectionPressed(platform)) {
+        return ConfirmedLine(shell.MenuCursor);
+    }
+    return platform.KeyHit(Key::F1) > 0 ? TitleResult::Controls : TitleResult::Stay;
 }
 
 }  // namespace zf

@@ -13,7 +13,7 @@ inline constexpr int kOptionsLine = 2;
 inline constexpr int kQuitLine = 3;
 
 // What a title pass ends with: the menu line confirmed in it, or Stay.
-enum class TitleResult { Stay, StartGame, Options, Quit };
+enum class TitleResult { Stay, StartGame, Options, Quit, Controls };
 
 // On every entry from the top of the master loop (not after the options screen): the fade
 // starts again, START GAME is highlighted and pending presses are dropped.

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Controls.h"
+
 namespace zf {
 
 // Small handles; a default-constructed handle refers to nothing.
@@ -30,12 +32,6 @@ struct Channel {
 inline constexpr int kImageMasked = 1;    // pure black is transparent, nearest sampling
 inline constexpr int kImageDefault = -1;  // masked, and smoothly filtered when scaled
 inline constexpr int kImageTile = 2;      // masked, and laid edge to edge with its neighbours
-
-// F11 switches between window and full screen; the window counts Alt+Enter as F11 too.
-// Minus and Plus are the volume keys of the main block and the keypad alike; a game
-// controller's Start button counts as Pause.
-enum class Key { Left, Right, Up, Down, Space, Enter, Escape, F10, F11, P, Pause, Minus, Plus, M };
-inline constexpr int kKeyCount = 14;
 
 // A block of device pixels, 4 bytes per pixel in R, G, B, A order, rows top to bottom.
 struct Pixmap {
@@ -129,6 +125,10 @@ class Platform {
 
     // Read back device pixels of the picture drawn so far, and write them out.
     virtual Pixmap GrabCanvas(int x, int y, int width, int height) = 0;
+    // KeepPicture sets the picture drawn so far aside; RestorePicture puts it back, when the
+    // display still has its size (otherwise the canvas turns black).
+    virtual void KeepPicture() = 0;
+    virtual void RestorePicture() = 0;
     virtual bool SavePNG(const Pixmap& pixmap, const std::string& fileName, int level) = 0;
     virtual bool SaveJPEG(const Pixmap& pixmap, const std::string& fileName, int quality) = 0;
 
@@ -144,11 +144,18 @@ class Platform {
     virtual void SetSoundLevel(float level) = 0;
 
     // Polled input. KeyHit/JoyHit return the presses since the previous ask and reset the count.
+    // JoyHit(0) to JoyHit(2) are the first pad's buttons bound to Fire, in their order.
     virtual int KeyHit(Key key) = 0;
     virtual bool KeyDown(Key key) = 0;
     virtual void FlushKeys() = 0;
     virtual int JoyCount() = 0;
     virtual int JoyHit(int button) = 0;
+    // Which keys and pad buttons give each key the game reads, from now on.
+    virtual void SetControls(const Controls& controls) = 0;
+    // From ListenForPress on, the next key or pad button pressed goes to TakeHeardPress
+    // alone and presses nothing the game reads; TakeHeardPress ends the listening with it.
+    virtual void ListenForPress() = 0;
+    virtual std::optional<PhysicalPress> TakeHeardPress() = 0;
     virtual float JoyX() = 0;
     virtual float JoyY() = 0;
 

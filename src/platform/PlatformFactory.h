@@ -35,11 +35,17 @@ struct PictureReads {
 class HeadlessPlatform : public Platform {
   public:
     // Scripted input, delivered as the player would: a press counts one hit and is not
-    // held; a key down counts one hit and is held until its key up.
+    // held; a key down counts one hit and is held until its key up. By the key the game
+    // reads, whatever key is bound to it:
     virtual void PressKey(Key key) = 0;
     virtual void HoldKey(Key key) = 0;
     virtual void ReleaseKey(Key key) = 0;
-    // The first joystick exists from the first of these calls on.
+    // or by a physical key's code (Controls.h), through the bindings as in the window.
+    virtual void PressKeyCode(int code) = 0;
+    virtual void HoldKeyCode(int code) = 0;
+    virtual void ReleaseKeyCode(int code) = 0;
+    // The first joystick exists from the first of these calls on. A button is a game
+    // controller's (0 to 2 are A, B and X), pressed and let go, through the bindings.
     virtual void SetJoyAxes(float x, float y) = 0;
     virtual void PressJoyButton(int button) = 0;
     // The window loses the keyboard focus, as when the player clicks another one.

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/Controls.h"
 #include "shell/Assets.h"
 #include "shell/Screen.h"
 
@@ -28,7 +29,7 @@ void VisitFields(const GameSettings& settings, Visit&& visit) {
 inline constexpr int kHiScoreStart = 1000;
 
 // Which screen is running: set by the master loop alone, read by the headless runner's trace.
-enum class ActiveScreen { Startup, Title, Options, Game, Paused, GameOver };
+enum class ActiveScreen { Startup, Title, Options, Game, Paused, GameOver, Controls };
 
 struct Shell {
     int RendererFlag = 0;  // 0 OpenGL (scaled canvas), 1 unscaled
@@ -39,13 +40,15 @@ struct Shell {
     int HiScore = kHiScoreStart;
     std::string DataDirectory;  // where the files are kept; empty: the current directory
     Assets assets;
+    Controls controls = DefaultControls();  // the keys and buttons of each action, from zf.keys
     ActiveScreen screen = ActiveScreen::Startup;
 };
 
 // The shell's variables once, by name, with the display record's and the settings' among
 // them, for whatever reads the state as a whole (the headless runner's trace): a variable
 // added here belongs in the visitor too. The image and sound handles and the data
-// directory never change during a run; which screen runs is traced on its own.
+// directory never change during a run; which screen runs is traced on its own; the
+// controls change which keys press what, never what the game does with it.
 template <class Visit>
 void VisitFields(const Shell& shell, Visit&& visit) {
     visit("RendererFlag", shell.RendererFlag);

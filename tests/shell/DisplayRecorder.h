@@ -52,6 +52,8 @@ class DisplayRecorder : public Platform {
     void DrawLine(float, float, float, float) override {}
     bool ImagesCollide(Image, int, int, int, Image, int, int, int) const override { return false; }
     Pixmap GrabCanvas(int, int, int, int) override { return {}; }
+    void KeepPicture() override {}
+    void RestorePicture() override {}
     bool SavePNG(const Pixmap&, const std::string&, int) override { return false; }
     bool SaveJPEG(const Pixmap&, const std::string&, int) override { return false; }
     Sound LoadSound(const std::string&, bool) override { return {}; }
@@ -66,6 +68,9 @@ class DisplayRecorder : public Platform {
     void FlushKeys() override {}
     int JoyCount() override { return 0; }
     int JoyHit(int) override { return 0; }
+    void SetControls(const Controls&) override {}
+    void ListenForPress() override {}
+    std::optional<PhysicalPress> TakeHeardPress() override { return std::nullopt; }
     float JoyX() override { return 0; }
     float JoyY() override { return 0; }
     int WindowLeft() override { return 0; }

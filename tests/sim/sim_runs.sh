@@ -1,7 +1,8 @@
 #!/bin/bash
 # The headless runner as a user runs it: a fresh HOME gets both files, the same seed and
 # script give the same trace byte for byte whether pictures are drawn or not, a screenshot
-# is drawn and saved, and a bad script is refused with status 2.
+# is drawn and saved, zf.keys changes which keys act, and a bad script is refused with
+# status 2.
 set -euo pipefail
 
 sim=$1
@@ -46,6 +47,16 @@ printf '5 press F10
 [ -s "$HOME/zentaflorix/screenshot.png" ] || fail "the screenshot was not saved"
 grep -q '"screen":"game"' run1.jsonl || fail "the script did not start a game"
 grep -q '"RendererFlag":1' run1.jsonl || fail "the program arguments were not passed on"
+
+# The player's controls in the data directory drive the runner too, its keys named as SDL
+# names them: D moves the base right, the Right arrow no longer does.
+printf 'Right = D\n' >"$HOME/zentaflorix/zf.keys"
+printf '2 press Return\n10 down Right\n30 up Right\n30 down D\n50 up D\n' >keys.txt
+"$sim" --frames 60 --input keys.txt --trace keys.jsonl || fail "status $? with zf.keys"
+player_x() { sed -n "${1}p" keys.jsonl | grep -o '"PlayerX":[0-9.]*' | cut -d: -f2; }
+[ "$(player_x 30)" = "$(player_x 11)" ] || fail "the Right arrow moved the base: $(player_x 11) to $(player_x 30)"
+awk "BEGIN { exit !($(player_x 50) > $(player_x 31)) }" || fail "D did not move the base"
+rm "$HOME/zentaflorix/zf.keys"
 
 printf '5 press Space\n7 press Jump\n' >bad.txt
 status=0

@@ -28,25 +28,29 @@ TEST(InputScript, ReadsEveryActionAndSortsByFrameKeepingTheScriptOrder) {
     EXPECT_EQ(axis.x, -1.0f);
     EXPECT_EQ(axis.y, 0.5f);
     EXPECT_EQ(script.events[1].action, InputAction::Press);
-    EXPECT_EQ(script.events[1].key, Key::Space);
+    EXPECT_EQ(script.events[1].keyCode, KeyFromName("Space"));
     EXPECT_EQ(script.events[2].action, InputAction::JoyButton);
-    EXPECT_EQ(script.events[2].button, 2);
-    EXPECT_EQ(script.events[3].key, Key::F10);
+    EXPECT_EQ(script.events[2].button, PadFaceButton(2));
+    EXPECT_EQ(script.events[3].keyCode, KeyFromName("F10"));
     EXPECT_EQ(script.events[4].action, InputAction::Down);
-    EXPECT_EQ(script.events[4].key, Key::Left);
+    EXPECT_EQ(script.events[4].keyCode, KeyFromName("Left"));
     EXPECT_EQ(script.events[5].action, InputAction::Up);
 }
 
-TEST(InputScript, NamesThePauseAndVolumeKeysAndTheFocusLost) {
+// Any key by SDL's name, in any case, and the runner's older names of Enter, minus and
+// plus; a pad's buttons by number or by SDL's name.
+TEST(InputScript, NamesAnyKeyAsSdlDoesAndPadButtonsAndTheFocusLost) {
     const InputScript script = ParseInputScript(
-        "1 press P\n2 press Pause\n3 press Minus\n4 press Plus\n5 press M\n6 focus lost\n");
+        "1 press P\n2 down d\n3 press Left Ctrl\n4 press Enter\n5 press Minus\n"
+        "6 press Plus\n7 press Keypad +\n8 joybutton start\n9 focus lost\n");
     ASSERT_EQ(script.error, "");
-    ASSERT_EQ(script.events.size(), 6u);
-    const Key keys[] = {Key::P, Key::Pause, Key::Minus, Key::Plus, Key::M};
-    for (std::size_t i = 0; i < 5; ++i) {
-        EXPECT_EQ(script.events[i].key, keys[i]) << i;
+    ASSERT_EQ(script.events.size(), 9u);
+    const char* keys[] = {"P", "D", "Left Ctrl", "Return", "-", "+", "Keypad +"};
+    for (std::size_t i = 0; i < std::size(keys); ++i) {
+        EXPECT_EQ(script.events[i].keyCode, KeyFromName(keys[i])) << keys[i];
     }
-    EXPECT_EQ(script.events[5].action, InputAction::FocusLost);
+    EXPECT_EQ(script.events[7].button, PadButtonFromName("start"));
+    EXPECT_EQ(script.events[8].action, InputAction::FocusLost);
 }
 
 TEST(InputScript, RefusesABadLineNamingIt) {
@@ -60,7 +64,7 @@ TEST(InputScript, RefusesABadLineNamingIt) {
         {"x press Space", "line 1: frame must be"},
         {"5", "line 1: missing action"},
         {"5 press", "line 1: press takes one key"},
-        {"5 up Left Right", "line 1: up takes one key"},
+        {"5 up Left Right", "line 1: unknown key \"Left Right\""},
         {"5 joyaxis 0", "line 1: joyaxis takes two numbers"},
         {"5 joyaxis 0 1.5", "line 1: joyaxis takes two numbers"},
         {"5 joyaxis nan 0", "line 1: joyaxis takes two numbers"},

@@ -34,6 +34,26 @@ TEST(PictureUse, TheCanvasIsReadOnlyWhenTheScriptCanTakeAScreenshot) {
     }
 }
 
+// With Screenshot moved to S and the pad's Y, those take screenshots and F10 no longer does.
+TEST(PictureUse, TheScreenshotKeysAreThoseOfTheControls) {
+    Controls controls = DefaultControls();
+    controls[Action::Screenshot] = {{KeyFromName("S").value_or(0)},
+                                    {PadButtonFromName("y").value_or(0)}};
+    const struct {
+        const char* script;
+        bool canvas;
+    } cases[] = {
+        {"5 press F10\n", false},
+        {"5 press s\n", true},
+        {"5 joybutton y\n", true},
+        {"5 joybutton 0\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        EXPECT_EQ(PictureReadsOf(ParseInputScript(c.script), {}, controls).canvas, c.canvas);
+    }
+}
+
 TEST(PictureUse, KeepsThePresentedPicturesOfTheSavedFramesOnly) {
     const PictureReads reads = PictureReadsOf(InputScript{}, {1, 40, 7});
     EXPECT_FALSE(reads.canvas);

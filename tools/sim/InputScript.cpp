@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <sstream>
 #include <utility>
 
@@ -11,23 +12,6 @@
 namespace zf {
 
 namespace {
-
-constexpr std::array<std::pair<std::string_view, Key>, kKeyCount> kKeyNames{{
-    {"Left", Key::Left},
-    {"Right", Key::Right},
-    {"Up", Key::Up},
-    {"Down", Key::Down},
-    {"Space", Key::Space},
-    {"Enter", Key::Enter},
-    {"Escape", Key::Escape},
-    {"F10", Key::F10},
-    {"F11", Key::F11},
-    {"P", Key::P},
-    {"Pause", Key::Pause},
-    {"Minus", Key::Minus},
-    {"Plus", Key::Plus},
-    {"M", Key::M},
-}};
 
 std::vector<std::string> Words(std::string_view line) {
     std::istringstream stream{std::string(line)};
@@ -59,16 +43,20 @@ std::string ParseEvent(const std::vector<std::string>& words, InputEvent& event)
         event.action = action == "press"  ? InputAction::Press
                        : action == "down" ? InputAction::Down
                                           : InputAction::Up;
-        if (arguments != 1) {
+        if (arguments == 0) {
             return action + " takes one key";
         }
-        const auto found = std::find_if(kKeyNames.begin(), kKeyNames.end(),
-                                        [&](const auto& entry) { return entry.first == words[2]; });
-        if (found == kKeyNames.end()) {
-            return "unknown key \"" + words[2] +
-                   "\" (keys: Left Right Up Down Space Enter Escape F10 F11 P Pause Minus Plus M)";
+        // A key's name may have spaces in it: "Left Ctrl", "Keypad Enter".
+        std::string name = words[2];
+        for (std::size_t word = 3; word < words.size(); ++word) {
+            name += " " + words[word];
         }
-        event.key = found->second;
+        const std::optional<int> code = KeyFromName(name);
+        if (!code) {
+            return "unknown key \"" + name +
+                   "\" (keys by SDL's names: Left, Space, D, Return, F1...)";
+        }
+        event.keyCode = *code;
         return {};
     }
     if (action == "joyaxis") {
@@ -81,10 +69,17 @@ std::string ParseEvent(const std::vector<std::string>& words, InputEvent& event)
     }
     if (action == "joybutton") {
         event.action = InputAction::JoyButton;
+        const std::optional<int> named =
+            arguments == 1 ? PadButtonFromName(words[2]) : std::nullopt;
+        if (named) {
+            event.button = *named;
+            return {};
+        }
         if (arguments != 1 || !ParseWhole(words[2], event.button) || event.button < 0 ||
             event.button > 2) {
-            return "joybutton takes a button 0, 1 or 2";
+            return "joybutton takes a button 0, 1 or 2 (A, B, X) or a pad button's name";
         }
+        event.button = PadFaceButton(event.button);
         return {};
     }
     if (action == "focus") {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Platform.h"
+#include "platform/Controls.h"
 
 namespace zf {
 
@@ -15,10 +15,10 @@ enum class InputAction { Press, Down, Up, JoyAxis, JoyButton, FocusLost };
 struct InputEvent {
     long frame = 0;  // delivered when the frame-th FlipFrame returns; 0 before the first
     InputAction action = InputAction::Press;
-    Key key = Key::Space;
-    float x = 0;  // joyaxis
+    int keyCode = 0;  // press, down, up: a key by its code (platform/Controls.h)
+    float x = 0;      // joyaxis
     float y = 0;
-    int button = 0;  // joybutton
+    int button = 0;  // joybutton: a game controller's button
 };
 
 struct InputScript {

@@ -1,6 +1,7 @@
 #pragma once
 // What a run of the headless runner reads of the picture: the canvas when its script presses
-// F10 (the screenshot step reads it), and the presented pictures of the --png-at frames.
+// a key or pad button of the Screenshot action (F10 unless zf.keys moved it; the screenshot
+// step reads it), and the presented pictures of the --png-at frames.
 
 #include <vector>
 
@@ -9,6 +10,7 @@
 
 namespace zf {
 
-PictureReads PictureReadsOf(const InputScript& script, std::vector<long> pngAt);
+PictureReads PictureReadsOf(const InputScript& script, std::vector<long> pngAt,
+                            const Controls& controls = DefaultControls());
 
 }  // namespace zf

@@ -7,13 +7,13 @@ namespace {
 void Deliver(HeadlessPlatform& platform, const InputEvent& event) {
     switch (event.action) {
         case InputAction::Press:
-            platform.PressKey(event.key);
+            platform.PressKeyCode(event.keyCode);
             break;
         case InputAction::Down:
-            platform.HoldKey(event.key);
+            platform.HoldKeyCode(event.keyCode);
             break;
         case InputAction::Up:
-            platform.ReleaseKey(event.key);
+            platform.ReleaseKeyCode(event.keyCode);
             break;
         case InputAction::JoyAxis:
             platform.SetJoyAxes(event.x, event.y);

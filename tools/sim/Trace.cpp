@@ -19,6 +19,8 @@ const char* ScreenName(ActiveScreen screen) {
             return "game";
         case ActiveScreen::Paused:
             return "paused";
+        case ActiveScreen::Controls:
+            return "controls";
         case ActiveScreen::GameOver:
             return "gameover";
     }

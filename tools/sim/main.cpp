@@ -20,6 +20,7 @@
 #include "app/MasterLoop.h"
 #include "platform/Files.h"
 #include "platform/PlatformFactory.h"
+#include "shell/ControlsFile.h"
 
 namespace {
 
@@ -126,7 +127,9 @@ int Run(const SimOptions& options, zf::InputScript script, std::FILE* trace,
         const std::filesystem::path& pngDir) {
     const std::unique_ptr<zf::HeadlessPlatform> platform =
         zf::MakeHeadlessPlatform(options.seed, zf::kCanvasWidth, zf::kCanvasHeight);
-    platform->SetPictureReads(zf::PictureReadsOf(script, options.pngAt));
+    const std::string data = zf::PathInDir(zf::HomeDir(), "zentaflorix");
+    platform->SetPictureReads(
+        zf::PictureReadsOf(script, options.pngAt, zf::ReadControlsFile(data).controls));
     const auto world = std::make_unique<zf::World>();
     zf::ScriptPlayer input(std::move(script));
     input.DeliverUpTo(*platform, 0);

@@ -140,9 +140,17 @@ class HeadlessPlatformImpl final : public PlatformServices<HeadlessPlatform> {
         joyX_ = std::clamp(x, -1.0f, 1.0f);
         joyY_ = std::clamp(y, -1.0f, 1.0f);
     }
+    void PressKeyCode(int code) override {
+        input_.PressKeyCode(code);
+        input_.ReleaseKeyCode(code);
+    }
+    void HoldKeyCode(int code) override { input_.PressKeyCode(code); }
+    void ReleaseKeyCode(int code) override { input_.ReleaseKeyCode(code); }
     void PressJoyButton(int button) override {
         joystick_ = true;
-        input_.PressJoyButton(button);
+        const PhysicalPress press{PhysicalPress::Kind::Button, button};
+        input_.PressPhysical(press);
+        input_.ReleasePhysical(press);
     }
 
     void SetPictureReads(PictureReads reads) override { reads_ = std::move(reads); }

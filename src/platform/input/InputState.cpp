@@ -1,5 +1,6 @@
 #include "platform/input/InputState.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace zf {
@@ -29,12 +30,6 @@ bool InputState::Down(Key key) const {
     return down[Index(key)];
 }
 
-void InputState::PressJoyButton(int button) {
-    if (button >= 0 && button < kJoyButtonCount) {
-        ++joyHits[static_cast<std::size_t>(button)];
-    }
-}
-
 int InputState::TakeJoyHit(int button) {
     if (button < 0 || button >= kJoyButtonCount) {
         return 0;
@@ -42,10 +37,89 @@ int InputState::TakeJoyHit(int button) {
     return std::exchange(joyHits[static_cast<std::size_t>(button)], 0);
 }
 
+void InputState::PressKeyCode(int code) {
+    if (code == kF1KeyCode && !listening) {
+        Press(Key::F1);
+        return;
+    }
+    PressPhysical({PhysicalPress::Kind::Key, code});
+}
+
+void InputState::ReleaseKeyCode(int code) {
+    if (code == kF1KeyCode) {
+        Release(Key::F1);
+    }
+    ReleasePhysical({PhysicalPress::Kind::Key, code});
+}
+
+void InputState::PressPhysical(PhysicalPress press) {
+    if (std::find(held.begin(), held.end(), press) != held.end()) {
+        return;
+    }
+    held.push_back(press);
+    if (listening) {
+        if (!heard) {
+            heard = press;
+        }
+        return;
+    }
+    const std::optional<Action> action = ActionOf(controls, press);
+    if (!action) {
+        return;
+    }
+    // Fire's pad buttons are the joystick buttons 0 to 2 play asks for, in their order.
+    const std::vector<int>& fireButtons = controls[Action::Fire].buttons;
+    if (*action == Action::Fire && press.kind == PhysicalPress::Kind::Button) {
+        const auto at = std::find(fireButtons.begin(), fireButtons.end(), press.code);
+        ++joyHits[static_cast<std::size_t>(at - fireButtons.begin())];
+        return;
+    }
+    Press(KeyOfAction(*action));
+}
+
+void InputState::ReleasePhysical(PhysicalPress press) {
+    const auto at = std::find(held.begin(), held.end(), press);
+    if (at == held.end()) {
+        return;
+    }
+    held.erase(at);
+    const std::optional<Action> action = ActionOf(controls, press);
+    if (!action) {
+        return;
+    }
+    // Another key of the same action may still hold it down.
+    const bool stillHeld = std::any_of(held.begin(), held.end(), [&](PhysicalPress other) {
+        return ActionOf(controls, other) == action;
+    });
+    if (!stillHeld) {
+        Release(KeyOfAction(*action));
+    }
+}
+
+void InputState::SetControls(const Controls& newControls) {
+    controls = newControls;
+    down.fill(false);
+    held.clear();
+}
+
+void InputState::Listen() {
+    listening = true;
+    heard.reset();
+}
+
+std::optional<PhysicalPress> InputState::TakeHeard() {
+    if (!heard) {
+        return std::nullopt;
+    }
+    listening = false;
+    return std::exchange(heard, std::nullopt);
+}
+
 void InputState::Flush() {
     hits.fill(0);
     down.fill(false);
     joyHits.fill(0);
+    held.clear();
 }
 
 }  // namespace zf

@@ -24,17 +24,12 @@ float Direction(bool negative, bool positive) {
     return static_cast<float>(static_cast<int>(positive) - static_cast<int>(negative));
 }
 
-// The face buttons that act as joystick buttons 0, 1 and 2.
-int ButtonOf(Uint8 controllerButton) {
-    switch (controllerButton) {
-        case SDL_CONTROLLER_BUTTON_A:
-            return 0;
-        case SDL_CONTROLLER_BUTTON_B:
-            return 1;
-        case SDL_CONTROLLER_BUTTON_X:
-            return 2;
-        default:
-            return -1;
+void Take(InputState& input, bool pressed, int button) {
+    const PhysicalPress press{PhysicalPress::Kind::Button, button};
+    if (pressed) {
+        input.PressPhysical(press);
+    } else {
+        input.ReleasePhysical(press);
     }
 }
 
@@ -117,20 +112,18 @@ void Joystick::HandleEvent(const SDL_Event& event, InputState& input) {
             }
             break;
         // A mapped pad reports each press twice, raw and mapped: only the mapped one counts.
+        // An unmapped joystick's buttons 0 to 2 stand for a pad's A, B and X.
         case SDL_JOYBUTTONDOWN:
-            if (pad_ == nullptr && stick_ != nullptr && event.jbutton.which == id_) {
-                input.PressJoyButton(event.jbutton.button);
+        case SDL_JOYBUTTONUP:
+            if (pad_ == nullptr && stick_ != nullptr && event.jbutton.which == id_ &&
+                event.jbutton.button < kJoyButtonCount) {
+                Take(input, event.type == SDL_JOYBUTTONDOWN, PadFaceButton(event.jbutton.button));
             }
             break;
-        // Start pauses as the Pause key does; it is only ever hit, never held.
         case SDL_CONTROLLERBUTTONDOWN:
-            if (pad_ != nullptr && event.cbutton.which == id_) {
-                if (event.cbutton.button == SDL_CONTROLLER_BUTTON_START) {
-                    input.Press(Key::Pause);
-                    input.Release(Key::Pause);
-                } else {
-                    input.PressJoyButton(ButtonOf(event.cbutton.button));
-                }
+        case SDL_CONTROLLERBUTTONUP:
+            if (pad_ != nullptr && event.cbutton.which == id_ && !IsDpad(event.cbutton.button)) {
+                Take(input, event.type == SDL_CONTROLLERBUTTONDOWN, event.cbutton.button);
             }
             break;
         default:

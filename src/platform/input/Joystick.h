@@ -2,8 +2,9 @@
 // The first joystick, followed as pads come and go: an unplugged pad reads centred and
 // pressed nothing, and the next one plugged in takes its place. A pad that SDL knows as a
 // game controller (its mapping database, SDL_GAMECONTROLLERCONFIG, or a mapping added at run
-// time) is read through its mapping: left stick or D-pad, and A, B, X as buttons 0 to 2.
-// Any other joystick is read raw: axes 0 and 1 (or its first hat), buttons 0 to 2.
+// time) is read through its mapping: left stick or D-pad, and its buttons by their names,
+// which the bindings give actions. Any other joystick is read raw: axes 0 and 1 (or its
+// first hat), and buttons 0 to 2 as a pad's A, B and X.
 
 #include <SDL.h>
 

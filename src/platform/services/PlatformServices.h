@@ -105,6 +105,10 @@ class PlatformServices : public Base {
     Pixmap GrabCanvas(int x, int y, int width, int height) override {
         return canvas_.Grab(x, y, width, height);
     }
+    void KeepPicture() override {
+        keptPicture_ = canvas_.Grab(0, 0, canvas_.Width(), canvas_.Height());
+    }
+    void RestorePicture() override { canvas_.Put(std::exchange(keptPicture_, {})); }
     bool SavePNG(const Pixmap& pixmap, const std::string& fileName, int level) override {
         return WritePng(pixmap, fileName, level);
     }
@@ -141,6 +145,15 @@ class PlatformServices : public Base {
     int JoyHit(int button) override {
         PumpEvents();
         return input_.TakeJoyHit(button);
+    }
+    void SetControls(const Controls& controls) override { input_.SetControls(controls); }
+    void ListenForPress() override {
+        PumpEvents();
+        input_.Listen();
+    }
+    std::optional<PhysicalPress> TakeHeardPress() override {
+        PumpEvents();
+        return input_.TakeHeard();
     }
 
     int Rand(int a, int b) override { return random_.Next(a, b); }
@@ -199,6 +212,7 @@ class PlatformServices : public Base {
     InputState input_;
     RandomSource random_;
     std::vector<OverlayLine> overlay_;
+    Pixmap keptPicture_;
     bool overlayChanged_ = false;  // since the last TakeOverlayChanged
 
   private:

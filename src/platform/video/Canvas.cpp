@@ -362,6 +362,17 @@ Pixmap Canvas::Grab(int x, int y, int width, int height) {
     return grab;
 }
 
+void Canvas::Put(const Pixmap& pixmap) {
+    if (renderer_ == nullptr || pixmap.width != width_ || pixmap.height != height_) {
+        Clear();
+        return;
+    }
+    drawn_ = true;
+    SDL_RenderFlush(renderer_);
+    SDL_ConvertPixels(width_, height_, SDL_PIXELFORMAT_RGBA32, pixmap.rgba.data(), width_ * 4,
+                      surface_->format->format, surface_->pixels, surface_->pitch);
+}
+
 const SDL_Surface* Canvas::Picture() {
     if (renderer_ == nullptr) {
         return nullptr;

@@ -62,6 +62,8 @@ class Canvas {
 
     // Device pixels of the picture, clipped to it; what lies outside reads opaque black.
     Pixmap Grab(int x, int y, int width, int height);
+    // A whole picture Grab took, put back; black when it is not of the picture's size.
+    void Put(const Pixmap& pixmap);
     // The picture with every draw so far finished on it; null when closed.
     const SDL_Surface* Picture();
     // Whether anything was drawn since the previous ask (a new picture counts): a picture

@@ -29,44 +29,10 @@ namespace zf {
 
 namespace {
 
-std::optional<Key> KeyOf(const SDL_Keysym& keysym) {
-    switch (keysym.sym) {
-        case SDLK_LEFT:
-            return Key::Left;
-        case SDLK_RIGHT:
-            return Key::Right;
-        case SDLK_UP:
-            return Key::Up;
-        case SDLK_DOWN:
-            return Key::Down;
-        case SDLK_SPACE:
-            return Key::Space;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            // Alt+Enter is the desktop's other full-screen key: it must not also choose in a menu.
-            return (keysym.mod & KMOD_ALT) != 0 ? Key::F11 : Key::Enter;
-        case SDLK_ESCAPE:
-            return Key::Escape;
-        case SDLK_F10:
-            return Key::F10;
-        case SDLK_F11:
-            return Key::F11;
-        case SDLK_p:
-            return Key::P;
-        case SDLK_PAUSE:
-            return Key::Pause;
-        case SDLK_MINUS:
-        case SDLK_KP_MINUS:
-            return Key::Minus;
-        case SDLK_PLUS:
-        case SDLK_EQUALS:  // plus is shifted equals on many layouts
-        case SDLK_KP_PLUS:
-            return Key::Plus;
-        case SDLK_m:
-            return Key::M;
-        default:
-            return std::nullopt;
-    }
+// Alt+Enter is the desktop's other full-screen key: it must not also choose in a menu.
+bool FullScreenChord(const SDL_Keysym& keysym) {
+    return (keysym.sym == SDLK_RETURN || keysym.sym == SDLK_KP_ENTER) &&
+           (keysym.mod & KMOD_ALT) != 0;
 }
 
 // "/dx" draws with Direct3D where Windows has it (whichever version SDL offers); on Linux
@@ -488,15 +454,18 @@ class WindowPlatform final : public PlatformServices<Platform> {
                 break;
             case SDL_KEYDOWN:
                 if (event.key.repeat == 0) {
-                    if (const auto key = KeyOf(event.key.keysym)) {
-                        input_.Press(*key);
+                    if (FullScreenChord(event.key.keysym)) {
+                        input_.Press(Key::F11);
+                    } else {
+                        input_.PressKeyCode(event.key.keysym.sym);
                     }
                 }
                 break;
             case SDL_KEYUP:
-                if (const auto key = KeyOf(event.key.keysym)) {
-                    input_.Release(*key);
+                if (FullScreenChord(event.key.keysym)) {
+                    input_.Release(Key::F11);
                 }
+                input_.ReleaseKeyCode(event.key.keysym.sym);
                 break;
             case SDL_AUDIODEVICEREMOVED:
                 if (event.adevice.iscapture == 0) {

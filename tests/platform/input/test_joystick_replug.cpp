@@ -33,6 +33,7 @@ class PluggedStick {
         SDL_JoystickSetVirtualAxis(stick_, 0, x);
         SDL_JoystickSetVirtualAxis(stick_, 1, y);
     }
+    void Hold(int button) { SDL_JoystickSetVirtualButton(stick_, button, SDL_PRESSED); }
     void Click(int button) {
         SDL_JoystickSetVirtualButton(stick_, button, SDL_PRESSED);
         SDL_JoystickUpdate();
@@ -75,6 +76,27 @@ TEST(JoystickReplug, IsCentredWhileAwayAndFollowedOnceBack) {
         EXPECT_EQ(joystick.Y(), 0.0f);
         EXPECT_EQ(input.TakeJoyHit(1), 0);
     }
+}
+
+// A button bound to Left and held as the pad goes must not keep the base moving: the pad
+// lets go of it on its way out.
+TEST(JoystickReplug, AButtonHeldWhenThePadGoesIsLetGo) {
+    Joystick joystick;
+    ASSERT_TRUE(joystick.Init());
+    InputState input;
+    Controls controls = DefaultControls();
+    controls[Action::Fire].buttons.clear();
+    controls[Action::Left].buttons = {PadFaceButton(1)};
+    input.SetControls(controls);
+    PluggedStick stick;
+    ASSERT_TRUE(stick.Plugged()) << SDL_GetError();
+    Drain(joystick, input);
+    stick.Hold(1);
+    Drain(joystick, input);
+    EXPECT_TRUE(input.Down(Key::Left));
+    stick.Unplug();
+    Drain(joystick, input);
+    EXPECT_FALSE(input.Down(Key::Left));
 }
 
 }  // namespace
