@@ -1,7 +1,8 @@
 #pragma once
 // Every variable of the top-level routine: the shell's, the game's and the screens', and
-// the volume, which no screen sees.
+// the volume and the recorded games, which no screen sees.
 
+#include "app/Recordings.h"
 #include "app/VolumeKeys.h"
 #include "frontend/FrontendState.h"
 #include "play/GameState.h"
@@ -14,6 +15,7 @@ struct World {
     GameState game;
     FrontendState front;
     VolumeControl volume;
+    Recordings recordings;
 };
 
 }  // namespace zf
