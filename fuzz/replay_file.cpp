@@ -9,7 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const zf::ReplayRead read = zf::ReadReplay(std::span(data, size));
-    if (read.ok == read.error.empty()) {
+    if (read.ok != read.error.empty()) {
         std::abort();
     }
     if (read.ok) {
