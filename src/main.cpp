@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
                                                 : zf::WindowRenderer::OpenGL;
         const std::unique_ptr<zf::Platform> platform = zf::MakeWindowPlatform(renderer);
         const auto world = std::make_unique<zf::World>();
+        world->recordings.keepGames = true;
         return zf::RunProgramGuarded(*platform, args, zf::HomeDir(), *world);
     } catch (const std::exception& error) {
         // No display (no X server, no video driver) or no memory: one line, never a crash.

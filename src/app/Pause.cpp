@@ -11,8 +11,10 @@ namespace zf {
 
 namespace {
 
-// One paused frame; true when it ends the pause.
-bool PausedFrame(Platform& platform, World& world) {
+enum class PauseEnd { Stay, Resume, Abandon };
+
+// One paused frame, and whether it ends the pause.
+PauseEnd PausedFrame(Platform& platform, World& world) {
     if (platform.WindowHidden()) {
         platform.WaitWhileHidden();
     }
@@ -25,9 +27,9 @@ bool PausedFrame(Platform& platform, World& world) {
     }
     if (platform.KeyHit(Key::Escape) > 0) {
         AbandonGame(world.game);
-        return true;
+        return PauseEnd::Abandon;
     }
-    return PauseKeyHit(platform);
+    return PauseKeyHit(platform) ? PauseEnd::Resume : PauseEnd::Stay;
 }
 
 }  // namespace
@@ -37,13 +39,15 @@ bool PauseAsked(Platform& platform) {
     return PauseKeyHit(platform) || left;
 }
 
-void RunPause(Platform& platform, World& world, bool openControls) {
+bool RunPause(Platform& platform, World& world, bool openControls) {
     world.shell.screen = ActiveScreen::Paused;
     platform.StopAllSounds();
     if (openControls) {
         RunControls(platform, world);
     }
-    while (!PausedFrame(platform, world)) {
+    PauseEnd end = PauseEnd::Stay;
+    while (end == PauseEnd::Stay) {
+        end = PausedFrame(platform, world);
     }
     // What was pressed while paused, fire above all, is not for play.
     platform.FlushKeys();
@@ -51,6 +55,7 @@ void RunPause(Platform& platform, World& world, bool openControls) {
     ShowOverlay(platform, world);
     PlayContext play{platform, world.shell, world.game};
     SaucerLoopResumes(play);
+    return end == PauseEnd::Abandon;
 }
 
 }  // namespace zf

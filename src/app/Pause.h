@@ -11,8 +11,8 @@ namespace zf {
 // minimised), which pauses too.
 bool PauseAsked(Platform& platform);
 // Frames of the paused picture until P, Pause or Start resumes where play stopped, or
-// Escape ends the game as in play; F1 opens the controls over it (at once with
+// Escape ends the game as in play (true); F1 opens the controls over it (at once with
 // openControls). Play then goes on from its next frame.
-void RunPause(Platform& platform, World& world, bool openControls = false);
+bool RunPause(Platform& platform, World& world, bool openControls = false);
 
 }  // namespace zf

@@ -1,7 +1,8 @@
 #pragma once
 // Every variable of the top-level routine: the shell's, the game's and the screens', and
-// the volume, which no screen sees.
+// the volume and the recorded games, which no screen sees.
 
+#include "app/Recordings.h"
 #include "app/VolumeKeys.h"
 #include "frontend/ControlsScreen.h"
 #include "frontend/FrontendState.h"
@@ -16,6 +17,7 @@ struct World {
     FrontendState front;
     VolumeControl volume;
     ControlsView controls;
+    Recordings recordings;
 };
 
 }  // namespace zf

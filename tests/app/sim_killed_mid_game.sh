@@ -1,24 +1,26 @@
 #!/bin/bash
 # The runner killed with SIGKILL in the middle of a game it records: the file it leaves is a
-# recorded game that verifies up to where it stopped, marked unfinished.
+# recorded game that verifies up to where it stopped, marked unfinished. The game is paused
+# after 300 frames of play or so and stays so, however fast the runner goes, until it is killed.
 set -euo pipefail
 
 sim=$1
-input=$2
 work=$(mktemp -d)
+pid=
 trap 'kill -9 "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
-seed=$(sed -n 's/^# seed \([0-9][0-9]*\)$/\1/p' "$input")
+printf '5 press Enter\n20 down Right\n60 press Space\n90 up Right\n100 press Space\n306 press P\n' \
+    >"$work/script"
 
-HOME=$work "$sim" --seed "$seed" --input "$input" --record "$work/game.zfr" &
+HOME=$work "$sim" --seed 3 --input "$work/script" --record "$work/game.zfr" &
 pid=$!
-# Killed once the game has been saved a few seconds of play in.
+# Killed once the game is saved as far as it goes.
 for _ in $(seq 600); do
     if [ -s "$work/game.zfr" ] && HOME=$work/check "$sim" --replay "$work/game.zfr" |
-        grep -Eq ', ([3-9][0-9][0-9]|[0-9]{4,}) frames: verified'; then
+        grep -q ', 3[0-9][0-9] frames: verified'; then
         break
     fi
     sleep 0.1
@@ -31,7 +33,4 @@ case $said in
 *"verified (unfinished: the game was cut short)") ;;
 *) fail "the file left is not marked unfinished: $said" ;;
 esac
-if ls "$work"/*.tmp-* >/dev/null 2>&1; then
-    echo "a killed save leaves its temporary beside the file: $(ls "$work")"
-fi
 echo "killed mid-game: $said"
