@@ -7,8 +7,8 @@ namespace zf {
 bool IsPlayKey(Key key) {
     // The screenshot key is asked inside a frame of play, the others between frames; none of
     // them changes the game.
-    return key != Key::F10 && key != Key::F11 && key != Key::P && key != Key::Pause &&
-           key != Key::Minus && key != Key::Plus && key != Key::M;
+    return key != Key::F10 && key != Key::F11 && key != Key::Pause && key != Key::Minus &&
+           key != Key::Plus && key != Key::M && key != Key::F1;
 }
 
 std::uint16_t InputRecorder::ChannelOf(InputQuery query, int argument) {
