@@ -2,6 +2,7 @@
 
 #include "app/BetweenFrames.h"
 #include "app/Pause.h"
+#include "app/ReplayScreens.h"
 #include "app/StartUp.h"
 #include "frontend/OptionsScreen.h"
 #include "frontend/TitleScreen.h"
@@ -56,8 +57,10 @@ void RunGame(Platform& platform, World& world) {
 
 // Title passes until a game is started (true) or the program is to end (false).
 bool RunTitle(Platform& platform, World& world) {
+    TitleIdle idle;
     for (;;) {
         BetweenMenuFrames(platform, world);
+        const int cursor = world.shell.MenuCursor;
         const TitleResult chosen = TitlePass(platform, world.shell, world.front, world.game.Score);
         if (chosen == TitleResult::StartGame) {
             return true;
@@ -67,6 +70,15 @@ bool RunTitle(Platform& platform, World& world) {
         }
         if (chosen == TitleResult::Options) {
             RunOptions(platform, world);
+        }
+        if (chosen == TitleResult::Stay && TitleReplayAsked(platform, world)) {
+            idle = TitleIdle{};
+        }
+        if (TitleIdleEnded(platform, idle, cursor != world.shell.MenuCursor)) {
+            // The demo hands back a fresh title screen, the press that ended it spent.
+            RunIdleDemo(platform, world);
+            EnterTitle(platform, world.shell, world.front);
+            continue;
         }
         // Escape is not looked at in a pass whose entry was confirmed, except after the
         // options screen, where the keys were just flushed.
@@ -105,6 +117,8 @@ void SaveOnQuit(World& world) {
             break;
         case ActiveScreen::Startup:
         case ActiveScreen::Title:
+        case ActiveScreen::Replays:
+        case ActiveScreen::Watching:
             break;
     }
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/VolumeKeys.h"
+#include "frontend/WatchControls.h"
 #include "shell/Screen.h"
 
 namespace zf {
@@ -13,10 +14,40 @@ namespace {
 constexpr float kPausedY = 96.0f;
 constexpr float kHintY = 120.0f;
 constexpr float kNoticeY = 148.0f;
+constexpr float kReplayX = 316.0f;  // right edge of the replay's status, beside the high score
+constexpr float kReplayY = 2.0f;
+constexpr float kClockY = 18.0f;
+constexpr float kKeysY = 190.0f;
+constexpr float kInviteY = 206.0f;
 
 OverlayLine Centred(const Platform& platform, const std::string& text, float y) {
     const float x = static_cast<float>(kCanvasWidth - platform.TextWidth(text)) / 2.0f;
     return OverlayLine{text, x, y};
+}
+
+OverlayLine RightAligned(const Platform& platform, const std::string& text, float y) {
+    return OverlayLine{text, kReplayX - static_cast<float>(platform.TextWidth(text)), y};
+}
+
+void AddWatchLines(const Platform& platform, const WatchStatus& watch,
+                   std::vector<OverlayLine>& lines) {
+    lines.push_back(RightAligned(platform, "REPLAY " + watch.speed, kReplayY));
+    lines.push_back(RightAligned(
+        platform, ClockText(watch.frame) + "/" + ClockText(watch.length), kClockY));
+    if (watch.demo) {
+        lines.push_back(Centred(platform, kPressAnyKey, kInviteY));
+        return;
+    }
+    if (watch.over) {
+        lines.push_back(
+            Centred(platform, watch.differs ? kReplayDiffers : kReplayOver, kPausedY));
+    } else if (watch.paused) {
+        lines.push_back(Centred(platform, kPausedText, kPausedY));
+    }
+    if (watch.paused || watch.over || watch.hintFrames > 0) {
+        lines.push_back(Centred(platform, kWatchKeys, kKeysY));
+        lines.push_back(Centred(platform, kWatchMoves, kInviteY));
+    }
 }
 
 }  // namespace
@@ -26,6 +57,9 @@ void ShowOverlay(Platform& platform, const World& world) {
     if (world.shell.screen == ActiveScreen::Paused) {
         lines.push_back(Centred(platform, kPausedText, kPausedY));
         lines.push_back(Centred(platform, kPausedHint, kHintY));
+    }
+    if (world.shell.screen == ActiveScreen::Watching) {
+        AddWatchLines(platform, world.watch, lines);
     }
     if (world.volume.noticeFrames > 0) {
         lines.push_back(Centred(platform, VolumeNotice(world.volume.volume), kNoticeY));

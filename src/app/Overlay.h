@@ -1,6 +1,7 @@
 #pragma once
 // What is shown over the picture of whichever screen runs: PAUSED and its hint over a
-// paused game, and the volume for a moment after it changed.
+// paused game, the state of a replay being watched, and the volume for a moment after it
+// changed.
 
 #include "app/World.h"
 #include "platform/Platform.h"
@@ -9,6 +10,12 @@ namespace zf {
 
 inline constexpr const char* kPausedText = "PAUSED";
 inline constexpr const char* kPausedHint = "P: RESUME   ESC: END GAME";
+// Over a replay: the keys, the end, and the title screen's invitation.
+inline constexpr const char* kWatchKeys = "P: PAUSE  SPACE: STEP  ESC: LIST";
+inline constexpr const char* kWatchMoves = "UP/DOWN: SPEED  LEFT/RIGHT: 10 S";
+inline constexpr const char* kReplayOver = "END OF REPLAY";
+inline constexpr const char* kReplayDiffers = "THE REPLAY DIFFERS HERE";
+inline constexpr const char* kPressAnyKey = "PRESS ANY KEY";
 
 // Hands the lines for the next flip to the platform.
 void ShowOverlay(Platform& platform, const World& world);

@@ -1,8 +1,12 @@
 #pragma once
 // Every variable of the top-level routine: the shell's, the game's and the screens', and
-// the volume, which no screen sees.
+// the volume and the replay being watched, which no screen sees.
+
+#include <cstdint>
+#include <span>
 
 #include "app/VolumeKeys.h"
+#include "app/WatchStatus.h"
 #include "frontend/FrontendState.h"
 #include "play/GameState.h"
 #include "shell/Shell.h"
@@ -14,6 +18,10 @@ struct World {
     GameState game;
     FrontendState front;
     VolumeControl volume;
+    WatchStatus watch;
+    // The game the title screen shows when no game is kept: recorded into the program when
+    // it was built (none for the runner that records it).
+    std::span<const std::uint8_t> demoGame;
 };
 
 }  // namespace zf

@@ -57,7 +57,7 @@ constexpr std::array<TextLine, 3> kMenuLines{{
     {"QUIT", 145, 200},
 }};
 
-constexpr TextLine kCreditLine{"* (C) 2026 ZENTAFLORIX TEAM *", 70, 225};
+constexpr TextLine kCreditLine{"* F1 CONTROLS  F2 REPLAYS *", 70, 225};
 
 void DrawLargePicture(Platform& platform, const Shell& shell, const FrontendState& front) {
     platform.SetAlpha(front.TitleFadeAlpha);

@@ -33,9 +33,9 @@ inline constexpr int kImageTile = 2;      // masked, and laid edge to edge with 
 
 // F11 switches between window and full screen; the window counts Alt+Enter as F11 too.
 // Minus and Plus are the volume keys of the main block and the keypad alike; a game
-// controller's Start button counts as Pause.
-enum class Key { Left, Right, Up, Down, Space, Enter, Escape, F10, F11, P, Pause, Minus, Plus, M };
-inline constexpr int kKeyCount = 14;
+// controller's Start button counts as Pause. F2 opens the kept games from the title screen.
+enum class Key { Left, Right, Up, Down, Space, Enter, Escape, F10, F11, P, Pause, Minus, Plus, M, F2 };
+inline constexpr int kKeyCount = 15;
 
 // A block of device pixels, 4 bytes per pixel in R, G, B, A order, rows top to bottom.
 struct Pixmap {
@@ -151,6 +151,12 @@ class Platform {
     virtual int JoyHit(int button) = 0;
     virtual float JoyX() = 0;
     virtual float JoyY() = 0;
+    // The presses of any key (the game's or not), joystick button, mouse button or touch
+    // since the previous ask. Asking spends none of the presses KeyHit and JoyHit count.
+    virtual int AnyHit() { return 0; }
+    // The path of the file last dropped on the window (or handed over by the page) since
+    // the previous ask; empty when none was.
+    virtual std::string TakeDroppedFile() { return {}; }
 
     // The window. WindowLeft counts the times it lost the keyboard focus or was minimised
     // since the previous ask; its sound is muted for as long as it is away. WindowHidden: it

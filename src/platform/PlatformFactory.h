@@ -31,6 +31,8 @@ class HeadlessPlatform : public Platform {
     virtual void PressJoyButton(int button) = 0;
     // The window loses the keyboard focus, as when the player clicks another one.
     virtual void LoseFocus() = 0;
+    // A file dropped on the window.
+    virtual void DropFile(const std::string& path) = 0;
 
     // Called right after every FlipFrame with the number of frames presented so far
     // (1 after the first flip). It may throw ProgramEnd to stop the program.

@@ -22,6 +22,7 @@ constexpr std::array<std::pair<std::string_view, Key>, kKeyCount> kKeyNames{{
     {"Escape", Key::Escape},
     {"F10", Key::F10},
     {"F11", Key::F11},
+    {"F2", Key::F2},
     {"P", Key::P},
     {"Pause", Key::Pause},
     {"Minus", Key::Minus},
@@ -66,7 +67,7 @@ std::string ParseEvent(const std::vector<std::string>& words, InputEvent& event)
                                         [&](const auto& entry) { return entry.first == words[2]; });
         if (found == kKeyNames.end()) {
             return "unknown key \"" + words[2] +
-                   "\" (keys: Left Right Up Down Space Enter Escape F10 F11 P Pause Minus Plus M)";
+                   "\" (keys: Left Right Up Down Space Enter Escape F2 F10 F11 P Pause Minus Plus M)";
         }
         event.key = found->second;
         return {};

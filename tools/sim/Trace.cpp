@@ -21,6 +21,10 @@ const char* ScreenName(ActiveScreen screen) {
             return "paused";
         case ActiveScreen::GameOver:
             return "gameover";
+        case ActiveScreen::Replays:
+            return "replays";
+        case ActiveScreen::Watching:
+            return "watching";
     }
     return "startup";
 }

@@ -13,6 +13,7 @@ std::size_t Index(Key key) {
 }  // namespace
 
 void InputState::Press(Key key) {
+    ++anyHits;
     ++hits[Index(key)];
     down[Index(key)] = true;
 }
@@ -30,6 +31,7 @@ bool InputState::Down(Key key) const {
 }
 
 void InputState::PressJoyButton(int button) {
+    ++anyHits;
     if (button >= 0 && button < kJoyButtonCount) {
         ++joyHits[static_cast<std::size_t>(button)];
     }
@@ -42,7 +44,16 @@ int InputState::TakeJoyHit(int button) {
     return std::exchange(joyHits[static_cast<std::size_t>(button)], 0);
 }
 
+void InputState::PressOther() {
+    ++anyHits;
+}
+
+int InputState::TakeAnyHit() {
+    return std::exchange(anyHits, 0);
+}
+
 void InputState::Flush() {
+    anyHits = 0;
     hits.fill(0);
     down.fill(false);
     joyHits.fill(0);

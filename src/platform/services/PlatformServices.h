@@ -143,6 +143,15 @@ class PlatformServices : public Base {
         return input_.TakeJoyHit(button);
     }
 
+    int AnyHit() override {
+        PumpEvents();
+        return input_.TakeAnyHit();
+    }
+    std::string TakeDroppedFile() override {
+        PumpEvents();
+        return std::exchange(dropped_, {});
+    }
+
     int Rand(int a, int b) override { return random_.Next(a, b); }
 
     void SetOverlay(std::vector<OverlayLine> lines) override {
@@ -197,6 +206,7 @@ class PlatformServices : public Base {
     Canvas canvas_;
     SoundBank sounds_;
     InputState input_;
+    std::string dropped_;  // the last file dropped, until asked for
     RandomSource random_;
     std::vector<OverlayLine> overlay_;
     bool overlayChanged_ = false;  // since the last TakeOverlayChanged

@@ -64,6 +64,8 @@ std::optional<Key> KeyOf(const SDL_Keysym& keysym) {
             return Key::Plus;
         case SDLK_m:
             return Key::M;
+        case SDLK_F2:
+            return Key::F2;
         default:
             return std::nullopt;
     }
@@ -490,8 +492,18 @@ class WindowPlatform final : public PlatformServices<Platform> {
                 if (event.key.repeat == 0) {
                     if (const auto key = KeyOf(event.key.keysym)) {
                         input_.Press(*key);
+                    } else {
+                        input_.PressOther();
                     }
                 }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_FINGERDOWN:
+                input_.PressOther();
+                break;
+            case SDL_DROPFILE:
+                dropped_ = event.drop.file;
+                SDL_free(event.drop.file);
                 break;
             case SDL_KEYUP:
                 if (const auto key = KeyOf(event.key.keysym)) {
