@@ -3,11 +3,11 @@
 // their collision masks, Rand, input, sounds) goes to a real headless platform, so a frame
 // run on it costs what the game's update costs, without the picture.
 
-#include "ForwardingPlatform.h"
+#include "platform/ForwardingPlatform.h"
 
 namespace zf::bench {
 
-class NullDrawPlatform final : public ForwardingPlatform {
+class NullDrawPlatform final : public zf::ForwardingPlatform {
   public:
     using ForwardingPlatform::ForwardingPlatform;
 

@@ -15,11 +15,11 @@
 #include <memory>
 #include <string>
 
-#include "ForwardingPlatform.h"
 #include "FrameStats.h"
 #include "RendererName.h"
 #include "app/MasterLoop.h"
 #include "platform/Files.h"
+#include "platform/ForwardingPlatform.h"
 #include "platform/PlatformFactory.h"
 
 namespace {
@@ -40,7 +40,7 @@ auto Timed(Clock::duration& total, F&& call) {
 }
 
 // Adds up the time spent in the calls that make up start-up, and stops at the first flip.
-class StartUpTimer final : public zf::bench::ForwardingPlatform {
+class StartUpTimer final : public zf::ForwardingPlatform {
   public:
     StartUpTimer(zf::Platform& real, Clock::time_point start)
         : ForwardingPlatform(real), start_(start) {}
@@ -83,7 +83,7 @@ class StartUpTimer final : public zf::bench::ForwardingPlatform {
 
 // Measures every presented frame after the warm-up; in "game" presses Enter once on the
 // title screen so that its menu starts a game.
-class FrameMeter final : public zf::bench::ForwardingPlatform {
+class FrameMeter final : public zf::ForwardingPlatform {
   public:
     FrameMeter(zf::Platform& real, long frames, bool startGame)
         : ForwardingPlatform(real), frames_(frames), game_(startGame), pressEnter_(startGame) {}

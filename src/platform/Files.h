@@ -2,9 +2,13 @@
 // Files and directories as the game uses them: short 8-bit text files with CR LF line
 // ends, opened by path. Nothing here changes the process's working directory.
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace zf {
 
@@ -35,12 +39,28 @@ TextFilePtr WriteFile(const std::string& path);
 std::string ReadLine(TextFile& file);
 // The text and CR LF. False when the write failed.
 bool WriteLine(TextFile& file, const std::string& text);
+// The bytes as they are, for a binary file (a recorded game) saved like the text ones.
+bool WriteBytes(TextFile& file, std::span<const std::uint8_t> bytes);
 // False when anything written could not be stored.
 bool CloseFile(TextFilePtr file);
 
 // Removes the temporary files that saves of this file left behind when the program that
 // made them was killed before it could finish.
 void RemoveStaleTemporaries(const std::string& path);
+
+// The whole of a binary file, read only when it is no larger than maxBytes.
+struct FileBytes {
+    bool readable = false;  // false: missing, not a file, or unreadable
+    bool tooLarge = false;  // readable but larger than asked for; bytes stays empty
+    std::vector<std::uint8_t> bytes;
+};
+FileBytes ReadFileBytes(const std::string& path, std::size_t maxBytes);
+
+// The names of the plain files in a directory, in no particular order; none when it cannot
+// be listed.
+std::vector<std::string> ListFiles(const std::string& directory);
+// False when the file is still there.
+bool RemoveFile(const std::string& path);
 
 // A binary file (a screenshot) created or emptied for writing, or null. Windows needs the
 // path in UTF-16 to reach a directory whose name its 8-bit code page cannot spell.

@@ -62,6 +62,14 @@ struct OverlayLine {
     bool operator==(const OverlayLine&) const = default;
 };
 
+// Where Rand stands: the seed its generator started from and the raw draws made since. The
+// numbers Rand gives next follow from it alone, on every system.
+struct RandomState {
+    std::uint32_t seed = 0;
+    std::uint64_t draws = 0;
+    bool operator==(const RandomState&) const = default;
+};
+
 struct DisplaySize {
     int width = 0;
     int height = 0;
@@ -171,6 +179,10 @@ class Platform {
 
     // Uniform integer from a to b inclusive, in either order.
     virtual int Rand(int a, int b) = 0;
+    // Where Rand stands now, and putting it back there: a recorded game starts from the state
+    // its generator had when it was played.
+    virtual RandomState GetRandomState() const = 0;
+    virtual void SetRandomState(RandomState state) = 0;
 };
 
 }  // namespace zf

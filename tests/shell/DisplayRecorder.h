@@ -73,6 +73,8 @@ class DisplayRecorder : public Platform {
     void WaitWhileHidden() override {}
     void SetOverlay(std::vector<OverlayLine>) override {}
     int Rand(int a, int) override { return a; }
+    RandomState GetRandomState() const override { return {}; }
+    void SetRandomState(RandomState) override {}
 };
 
 }  // namespace zf::test

@@ -153,6 +153,8 @@ class PlatformServices : public Base {
     }
 
     int Rand(int a, int b) override { return random_.Next(a, b); }
+    RandomState GetRandomState() const override { return random_.State(); }
+    void SetRandomState(RandomState state) override { random_.SetState(state); }
 
     void SetOverlay(std::vector<OverlayLine> lines) override {
         overlayChanged_ = overlayChanged_ || lines != overlay_;

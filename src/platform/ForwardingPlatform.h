@@ -1,13 +1,13 @@
 #pragma once
-// A platform that hands every call to another one, so that a benchmark can replace the few
-// calls it wants to discard or time.
+// A platform that hands every call to another one, so that a wrapper replaces only the few
+// calls it is about: a benchmark's timer, or the recording and playing back of a game's input.
 
 #include <utility>
 #include <vector>
 
 #include "platform/Platform.h"
 
-namespace zf::bench {
+namespace zf {
 
 class ForwardingPlatform : public Platform {
   public:
@@ -98,9 +98,11 @@ class ForwardingPlatform : public Platform {
     void SetOverlay(std::vector<OverlayLine> lines) override { real_.SetOverlay(std::move(lines)); }
 
     int Rand(int a, int b) override { return real_.Rand(a, b); }
+    RandomState GetRandomState() const override { return real_.GetRandomState(); }
+    void SetRandomState(RandomState state) override { real_.SetRandomState(state); }
 
   protected:
     Platform& real_;
 };
 
-}  // namespace zf::bench
+}  // namespace zf
