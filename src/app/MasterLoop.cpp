@@ -4,6 +4,7 @@
 #include "app/Pause.h"
 #include "app/ReplayScreens.h"
 #include "app/StartUp.h"
+#include "app/TitleIdle.h"
 #include "frontend/OptionsScreen.h"
 #include "frontend/TitleScreen.h"
 #include "platform/Messages.h"
@@ -129,6 +130,7 @@ int RunProgram(Platform& platform, const std::vector<std::string>& args, const s
                World& world) {
     try {
         StartUp(platform, args, home, world);
+        WatchReplayFromArgs(platform, world, args);
         RunMasterLoop(platform, world);
     } catch (const QuitRequest&) {
         SaveOnQuit(world);

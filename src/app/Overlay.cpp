@@ -32,15 +32,14 @@ OverlayLine RightAligned(const Platform& platform, const std::string& text, floa
 void AddWatchLines(const Platform& platform, const WatchStatus& watch,
                    std::vector<OverlayLine>& lines) {
     lines.push_back(RightAligned(platform, "REPLAY " + watch.speed, kReplayY));
-    lines.push_back(RightAligned(
-        platform, ClockText(watch.frame) + "/" + ClockText(watch.length), kClockY));
+    lines.push_back(
+        RightAligned(platform, ClockText(watch.frame) + "/" + ClockText(watch.length), kClockY));
     if (watch.demo) {
         lines.push_back(Centred(platform, kPressAnyKey, kInviteY));
         return;
     }
     if (watch.over) {
-        lines.push_back(
-            Centred(platform, watch.differs ? kReplayDiffers : kReplayOver, kPausedY));
+        lines.push_back(Centred(platform, watch.differs ? kReplayDiffers : kReplayOver, kPausedY));
     } else if (watch.paused) {
         lines.push_back(Centred(platform, kPausedText, kPausedY));
     }

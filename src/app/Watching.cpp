@@ -36,8 +36,8 @@ void PlayPicture(Platform& platform, WatchedReplay& watched, int frames) {
     }
     const auto start = std::chrono::steady_clock::now();
     for (int n = 1;; ++n) {
-        const bool last = frames > 0 ? n >= frames
-                                     : std::chrono::steady_clock::now() - start >= kFastestBudget;
+        const bool last =
+            frames > 0 ? n >= frames : std::chrono::steady_clock::now() - start >= kFastestBudget;
         const ReplayStep step = watched.PlayFrame(last);
         if (last) {
             return;
@@ -67,8 +67,8 @@ WatchEnd WatchReplay(Platform& platform, World& world, const Replay& replay, boo
     const ActiveScreen openedFrom = world.shell.screen;
     const RandomState random = platform.GetRandomState();
     world.shell.screen = ActiveScreen::Watching;
-    world.watch = WatchStatus{demo, 0, replay.header.frames, "", false, false, false,
-                              kWatchHintFrames};
+    world.watch =
+        WatchStatus{demo, 0, replay.header.frames, "", false, false, false, kWatchHintFrames};
     platform.FlushKeys();
     WatchedReplay watched(replay, platform, world.shell);
     WatchControls controls;

@@ -51,9 +51,8 @@ int RowOfGame(const std::vector<ListRow>& rows, int game) {
 // Keeps the cursor's row in view, and its section's heading when the list starts there.
 void ScrollToCursor(const std::vector<ListRow>& rows, ReplayListState& list) {
     const int row = RowOfGame(rows, list.cursor);
-    const int wanted = row - 1 >= 0 && rows[static_cast<std::size_t>(row - 1)].heading != nullptr
-                           ? row - 1
-                           : row;
+    const int wanted =
+        row - 1 >= 0 && rows[static_cast<std::size_t>(row - 1)].heading != nullptr ? row - 1 : row;
     list.top = std::clamp(list.top, row - kVisibleRows + 1, wanted);
     list.top = std::max(0, list.top);
 }
@@ -140,8 +139,8 @@ std::string KeptGameText(const KeptGameLine& game) {
         std::strftime(date, sizeof date, "%Y-%m-%d %H:%M", local);
     }
     char text[80];
-    std::snprintf(text, sizeof text, "%s  %4d  %5s  %s", PadScore(game.score, 5).c_str(),
-                  game.wave, ClockText(game.frames).c_str(), date);
+    std::snprintf(text, sizeof text, "%s  %4d  %5s  %s", PadScore(game.score, 5).c_str(), game.wave,
+                  ClockText(game.frames).c_str(), date);
     return text;
 }
 

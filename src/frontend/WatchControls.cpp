@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-
 namespace zf {
 
 namespace {
@@ -11,8 +10,8 @@ namespace {
 constexpr int kFramesPerSecond = 60;
 
 WatchSpeed Faster(WatchSpeed speed) {
-    return static_cast<WatchSpeed>(std::min(static_cast<int>(speed) + 1,
-                                            static_cast<int>(WatchSpeed::Fastest)));
+    return static_cast<WatchSpeed>(
+        std::min(static_cast<int>(speed) + 1, static_cast<int>(WatchSpeed::Fastest)));
 }
 
 WatchSpeed Slower(WatchSpeed speed) {

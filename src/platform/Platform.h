@@ -34,7 +34,23 @@ inline constexpr int kImageTile = 2;      // masked, and laid edge to edge with 
 // F11 switches between window and full screen; the window counts Alt+Enter as F11 too.
 // Minus and Plus are the volume keys of the main block and the keypad alike; a game
 // controller's Start button counts as Pause. F2 opens the kept games from the title screen.
-enum class Key { Left, Right, Up, Down, Space, Enter, Escape, F10, F11, P, Pause, Minus, Plus, M, F2 };
+enum class Key {
+    Left,
+    Right,
+    Up,
+    Down,
+    Space,
+    Enter,
+    Escape,
+    F10,
+    F11,
+    P,
+    Pause,
+    Minus,
+    Plus,
+    M,
+    F2
+};
 inline constexpr int kKeyCount = 15;
 
 // A block of device pixels, 4 bytes per pixel in R, G, B, A order, rows top to bottom.

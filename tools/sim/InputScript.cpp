@@ -67,7 +67,8 @@ std::string ParseEvent(const std::vector<std::string>& words, InputEvent& event)
                                         [&](const auto& entry) { return entry.first == words[2]; });
         if (found == kKeyNames.end()) {
             return "unknown key \"" + words[2] +
-                   "\" (keys: Left Right Up Down Space Enter Escape F2 F10 F11 P Pause Minus Plus M)";
+                   "\" (keys: Left Right Up Down Space Enter Escape F2 F10 F11 P Pause Minus Plus "
+                   "M)";
         }
         event.key = found->second;
         return {};
