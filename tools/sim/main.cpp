@@ -19,6 +19,7 @@
 #include "app/MasterLoop.h"
 #include "platform/Files.h"
 #include "platform/PlatformFactory.h"
+#include "shell/DemoGame.h"
 
 namespace {
 
@@ -126,6 +127,7 @@ int Run(const SimOptions& options, zf::InputScript script, std::FILE* trace,
     const std::unique_ptr<zf::HeadlessPlatform> platform =
         zf::MakeHeadlessPlatform(options.seed, zf::kCanvasWidth, zf::kCanvasHeight);
     const auto world = std::make_unique<zf::World>();
+    world->demoGame = zf::BuiltinDemoGame();
     zf::ScriptPlayer input(std::move(script));
     input.DeliverUpTo(*platform, 0);
     platform->SetAfterFlip([&](long frame) {
