@@ -75,9 +75,9 @@ bool RunTitle(Platform& platform, World& world) {
         if (chosen == TitleResult::Stay && TitleReplayAsked(platform, world)) {
             idle = TitleIdle{};
         }
-        if (TitleIdleEnded(platform, idle, cursor != world.shell.MenuCursor)) {
-            // The demo hands back a fresh title screen, the press that ended it spent.
-            RunIdleDemo(platform, world);
+        // The invitation hands back a fresh title screen, the press that ended it spent.
+        if (TitleIdleEnded(platform, idle, cursor != world.shell.MenuCursor) &&
+            RunIdleDemo(platform, world)) {
             EnterTitle(platform, world.shell, world.front);
             continue;
         }

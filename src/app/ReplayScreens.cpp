@@ -71,18 +71,19 @@ bool TitleReplayAsked(Platform& platform, World& world) {
     return WatchDroppedFile(platform, world);
 }
 
-void RunIdleDemo(Platform& platform, World& world) {
+bool RunIdleDemo(Platform& platform, World& world) {
     for (const KeptGame& kept : ListKeptGames(world.shell.DataDirectory)) {
         const ReplayRead read = ReadReplayFile(kept.path);
         if (read.ok) {
             WatchReplay(platform, world, read.replay, true);
-            return;
+            return true;
         }
     }
     const ReplayRead builtIn = ReadReplay(world.demoGame);
     if (builtIn.ok) {
         WatchReplay(platform, world, builtIn.replay, true);
     }
+    return builtIn.ok;
 }
 
 void WatchReplayFromArgs(Platform& platform, World& world, const std::vector<std::string>& args) {

@@ -16,8 +16,8 @@ namespace zf {
 bool TitleReplayAsked(Platform& platform, World& world);
 
 // The title screen's invitation: the best kept game plays, or with none kept the one built
-// into the program, until anything is pressed or the game ends.
-void RunIdleDemo(Platform& platform, World& world);
+// into the program, until anything is pressed or the game ends. False when there was none.
+bool RunIdleDemo(Platform& platform, World& world);
 
 // The replay named on the command line (an argument that is not a switch), watched before
 // the title screen shows. One that cannot be read is reported, and the game starts as usual.
