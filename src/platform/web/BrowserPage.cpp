@@ -80,7 +80,16 @@ EM_JS(void, CountPageFrame, (), {
     }
 });
 
+// The page writes the game to kPageReplay and raises the flag (src/platform/web/replays.js).
+EM_JS(bool, TakePageReplayFlag, (), {
+    const waiting = !!Module.zfReplayWaiting;
+    Module.zfReplayWaiting = false;
+    return waiting;
+});
+
 // clang-format on
+
+constexpr const char* kPageReplay = "/tmp/zf-shared.zfr";
 
 }  // namespace
 
@@ -127,6 +136,10 @@ bool PageIsFullScreen() {
 
 void YieldToPage(int milliseconds) {
     emscripten_sleep(static_cast<unsigned>(milliseconds));
+}
+
+std::string TakePageReplay() {
+    return TakePageReplayFlag() ? kPageReplay : std::string();
 }
 
 }  // namespace zf

@@ -249,6 +249,13 @@ class WindowPlatform final : public PlatformServices<Platform> {
         audio_.SetGain(presence_.Away() ? 0.0f : level_);
     }
 
+    // A game the page hands over counts as a file dropped on the window.
+    std::string TakeDroppedFile() override {
+        if (std::string page = TakePageReplay(); !page.empty()) {
+            dropped_ = std::move(page);
+        }
+        return PlatformServices::TakeDroppedFile();
+    }
     int WindowLeft() override {
         PumpEvents();
         return std::exchange(presence_.left, 0);
