@@ -63,7 +63,7 @@ void ShowStatus(WatchStatus& status, const WatchedReplay& watched, const WatchCo
 
 }  // namespace
 
-WatchEnd WatchReplay(Platform& platform, World& world, const Replay& replay, bool demo) {
+void WatchReplay(Platform& platform, World& world, const Replay& replay, bool demo) {
     const ActiveScreen openedFrom = world.shell.screen;
     const RandomState random = platform.GetRandomState();
     world.shell.screen = ActiveScreen::Watching;
@@ -74,7 +74,6 @@ WatchEnd WatchReplay(Platform& platform, World& world, const Replay& replay, boo
     WatchControls controls;
     // A jump, or a frame step, shows its frame at once, paused or not.
     bool frameDue = false;
-    WatchEnd end = WatchEnd::Left;
     for (;;) {
         ShowStatus(world.watch, watched, controls);
         BetweenWatchFrames(platform, world);
@@ -82,12 +81,7 @@ WatchEnd WatchReplay(Platform& platform, World& world, const Replay& replay, boo
         PlayPicture(platform, watched, frameDue ? 1 : frames);
         frameDue = false;
         if (demo) {
-            if (platform.AnyHit() > 0) {
-                end = WatchEnd::Pressed;
-                break;
-            }
-            if (watched.Step() != ReplayStep::Playing) {
-                end = WatchEnd::Over;
+            if (platform.AnyHit() > 0 || watched.Step() != ReplayStep::Playing) {
                 break;
             }
             continue;
@@ -109,7 +103,6 @@ WatchEnd WatchReplay(Platform& platform, World& world, const Replay& replay, boo
     SetDrawingState(platform, world.shell.DrawAlpha);
     world.watch = WatchStatus{};
     world.shell.screen = openedFrom;
-    return end;
 }
 
 }  // namespace zf
