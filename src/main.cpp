@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
                                                 : zf::WindowRenderer::OpenGL;
         const std::unique_ptr<zf::Platform> platform = zf::MakeWindowPlatform(renderer);
         const auto world = std::make_unique<zf::World>();
+        world->recordings.keepGames = true;
         world->demoGame = zf::BuiltinDemoGame();
         return zf::RunProgramGuarded(*platform, args, zf::HomeDir(), *world);
     } catch (const std::exception& error) {

@@ -1,7 +1,11 @@
 #include "app/MasterLoop.h"
 
+#include <ctime>
+#include <memory>
+
 #include "app/BetweenFrames.h"
 #include "app/Pause.h"
+#include "app/Recordings.h"
 #include "app/ReplayScreens.h"
 #include "app/StartUp.h"
 #include "app/TitleIdle.h"
@@ -38,16 +42,40 @@ void RunOptions(Platform& platform, World& world) {
     shell.screen = ActiveScreen::Title;
 }
 
-void RunGame(Platform& platform, World& world) {
-    world.shell.screen = ActiveScreen::Game;
-    EnterGame(world.game, world.shell.settings);
-    PlayContext play{platform, world.shell, world.game};
+// The frames of play, recorded when the run records games: play asks its input through the
+// recording, the pause and the keys between frames ask the platform itself.
+void PlayFrames(Platform& platform, World& world, GameRecording* recording) {
+    PlayContext play{recording != nullptr ? recording->PlayPlatform() : platform, world.shell,
+                     world.game};
+    GameResult result = GameResult::Playing;
     do {
         BetweenFrames(platform, world);
-        if (PauseAsked(platform)) {
-            RunPause(platform, world);
+        if (PauseAsked(platform) && RunPause(platform, world) && recording != nullptr) {
+            recording->NoteAbandon();
         }
-    } while (GamePass(play) == GameResult::Playing);
+        result = GamePass(play);
+        if (recording != nullptr) {
+            AfterRecordedFrame(*recording, world, result);
+        }
+    } while (result == GameResult::Playing);
+}
+
+void RunGame(Platform& platform, World& world) {
+    world.shell.screen = ActiveScreen::Game;
+    const std::unique_ptr<GameRecording> recording =
+        StartRecording(platform, world, static_cast<std::int64_t>(std::time(nullptr)));
+    EnterGame(world.game, world.shell.settings);
+    try {
+        PlayFrames(platform, world, recording.get());
+    } catch (...) {
+        // The window closing, the runner's last frame or a fatal error: the game so far is
+        // kept, unfinished.
+        if (recording != nullptr) {
+            SaveRecording(*recording, world);
+        }
+        throw;
+    }
+    PlayContext play{platform, world.shell, world.game};
     world.shell.screen = ActiveScreen::GameOver;
     // The game-over text has no pause, like the menus, but the volume and screen keys work.
     TypedText gameOver = EnterGameOver(play);

@@ -11,8 +11,10 @@ namespace zf {
 
 namespace {
 
-// One paused frame; true when it ends the pause.
-bool PausedFrame(Platform& platform, World& world) {
+enum class PauseEnd { Stay, Resume, Abandon };
+
+// One paused frame, and whether it ends the pause.
+PauseEnd PausedFrame(Platform& platform, World& world) {
     if (platform.WindowHidden()) {
         platform.WaitWhileHidden();
     }
@@ -22,9 +24,9 @@ bool PausedFrame(Platform& platform, World& world) {
     ScreenshotKey(platform, world.shell.DataDirectory);
     if (platform.KeyHit(Key::Escape) > 0) {
         AbandonGame(world.game);
-        return true;
+        return PauseEnd::Abandon;
     }
-    return PauseKeyHit(platform);
+    return PauseKeyHit(platform) ? PauseEnd::Resume : PauseEnd::Stay;
 }
 
 }  // namespace
@@ -34,10 +36,12 @@ bool PauseAsked(Platform& platform) {
     return PauseKeyHit(platform) || left;
 }
 
-void RunPause(Platform& platform, World& world) {
+bool RunPause(Platform& platform, World& world) {
     world.shell.screen = ActiveScreen::Paused;
     platform.StopAllSounds();
-    while (!PausedFrame(platform, world)) {
+    PauseEnd end = PauseEnd::Stay;
+    while (end == PauseEnd::Stay) {
+        end = PausedFrame(platform, world);
     }
     // What was pressed while paused, fire above all, is not for play.
     platform.FlushKeys();
@@ -45,6 +49,7 @@ void RunPause(Platform& platform, World& world) {
     ShowOverlay(platform, world);
     PlayContext play{platform, world.shell, world.game};
     SaucerLoopResumes(play);
+    return end == PauseEnd::Abandon;
 }
 
 }  // namespace zf

@@ -11,7 +11,7 @@ namespace zf {
 // minimised), which pauses too.
 bool PauseAsked(Platform& platform);
 // Frames of the paused picture until P, Pause or Start resumes where play stopped, or
-// Escape ends the game as in play. Play then goes on from its next frame.
-void RunPause(Platform& platform, World& world);
+// Escape ends the game as in play (true). Play then goes on from its next frame.
+bool RunPause(Platform& platform, World& world);
 
 }  // namespace zf

@@ -1,10 +1,11 @@
 #pragma once
 // Every variable of the top-level routine: the shell's, the game's and the screens', and
-// the volume and the replay being watched, which no screen sees.
+// the volume, the recorded games and the replay being watched, which no screen sees.
 
 #include <cstdint>
 #include <span>
 
+#include "app/Recordings.h"
 #include "app/VolumeKeys.h"
 #include "app/WatchStatus.h"
 #include "frontend/FrontendState.h"
@@ -18,6 +19,7 @@ struct World {
     GameState game;
     FrontendState front;
     VolumeControl volume;
+    Recordings recordings;
     WatchStatus watch;
     // The game the title screen shows when no game is kept: recorded into the program when
     // it was built (none for the runner that records it).

@@ -17,7 +17,7 @@ inline constexpr std::size_t kKeptRecent = 10;
 inline constexpr const char* kReplayExtension = ".zfr";
 
 std::string ReplaysDirectory(const std::string& dataDirectory);
-// "2026-12-15 21-04-33 score 1230.zfr": when it started, in local time, and its score.
+// "2026-12-15_21-04-33_score-1230.zfr": when it started, in local time, and its score.
 std::string KeptGameName(const ReplayHeader& header);
 
 struct KeptGame {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/ForwardingPlatform.h"
+#include "shell/FrameAsks.h"
 #include "shell/ReplayFile.h"
 
 namespace zf {
@@ -35,9 +36,8 @@ class InputRecorder {
     std::uint32_t frame_ = 0;
     std::vector<InputChannel> channels_;
     std::vector<InputAnswer> answers_;
-    std::vector<std::uint32_t> levels_;  // per channel, the last answer of a level query
-    std::vector<int> asks_;              // per query and argument, asks in the current frame
-    std::vector<InputChannel> asked_;    // the queries asks_ counts
+    std::vector<std::uint32_t> levels_;  // per channel, its last answer
+    FrameAsks asks_;
 };
 
 class RecordingPlatform : public ForwardingPlatform {

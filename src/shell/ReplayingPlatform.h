@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/ForwardingPlatform.h"
+#include "shell/FrameAsks.h"
 #include "shell/ReplayFile.h"
 
 namespace zf {
@@ -21,8 +22,9 @@ class InputPlayer {
 
     // The recorded answer to an ask of the current frame (0 for a query never recorded).
     std::uint32_t Answer(InputQuery query, int argument);
-    // Whether the pause's Escape ended the game before the current frame.
-    bool AbandonedBeforeFrame() const;
+    // Whether the pause's Escape ended the game before the current frame; asked once, before
+    // the frame's play.
+    bool TakeAbandon();
     void EndFrame();
 
     std::uint32_t Frame() const { return position_.frame; }  // frames ended so far
@@ -41,7 +43,7 @@ class InputPlayer {
   private:
     const Replay& replay_;
     Position position_;
-    std::vector<int> asks_;  // per channel, asks of it in the current frame
+    FrameAsks asks_;
     std::string departure_;
 };
 

@@ -7,17 +7,34 @@
 
 namespace zf {
 
-bool SaveLines(const std::string& path, std::span<const std::string> lines) {
+namespace {
+
+// Opens path for a replacing write, lets write fill it, and closes it even after a failed
+// write, so that the temporary goes and the old file stays.
+template <class Write>
+bool Save(const std::string& path, Write&& write) {
     TextFilePtr file = WriteFile(path);
     if (file == nullptr) {
         return false;
     }
-    bool written = true;
-    for (const std::string& line : lines) {
-        written = written && WriteLine(*file, line);
-    }
-    // Closed even after a failed write, so that the temporary goes and the old file stays.
+    const bool written = write(*file);
     return CloseFile(std::move(file)) && written;
+}
+
+}  // namespace
+
+bool SaveLines(const std::string& path, std::span<const std::string> lines) {
+    return Save(path, [lines](TextFile& file) {
+        bool written = true;
+        for (const std::string& line : lines) {
+            written = written && WriteLine(file, line);
+        }
+        return written;
+    });
+}
+
+bool SaveBytes(const std::string& path, std::span<const std::uint8_t> bytes) {
+    return Save(path, [bytes](TextFile& file) { return WriteBytes(file, bytes); });
 }
 
 void SaveSettingsLikeFile(const std::string& path, const std::vector<std::string>& lines,

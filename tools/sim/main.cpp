@@ -16,6 +16,7 @@
 #include "InputScript.h"
 #include "ScriptPlayer.h"
 #include "Trace.h"
+#include "VerifyReplay.h"
 #include "app/MasterLoop.h"
 #include "platform/Files.h"
 #include "platform/PlatformFactory.h"
@@ -24,11 +25,18 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: zentaflorix-sim [--frames N] [--seed S] [--input FILE] [--trace FILE]\n"
-    "                       [--trace-lists] [--png-at F1,F2,...] [--png-dir DIR]\n"
-    "                       [-- PROGRAM-ARGS...]\n"
+    "usage: zentaflorix-sim [--frames N] [--seed S] [--input FILE] [--record FILE]\n"
+    "                       [--trace FILE] [--trace-lists] [--png-at F1,F2,...]\n"
+    "                       [--png-dir DIR] [-- PROGRAM-ARGS...]\n"
+    "       zentaflorix-sim --replay FILE [--trace FILE] [--trace-lists]\n"
+    "                       [--png-at F1,F2,...] [--png-dir DIR] [-- PROGRAM-ARGS...]\n"
     "Runs the game headless until N frames were presented (exit 0) or the game ends\n"
-    "(its own exit status). Without --frames it runs until the game ends.\n";
+    "(its own exit status). Without --frames it runs until the game ends.\n"
+    "--record FILE writes the first game of the run to FILE as a recorded game, as it is\n"
+    "played; later games of the run are not recorded.\n"
+    "--replay FILE plays a recorded game as fast as it can, checks its state once a second\n"
+    "and its final score, and prints one line: \"verified\" (exit 0), or the first frame\n"
+    "that differs and why (exit 1).\n";
 
 constexpr int kUsageError = 2;
 
@@ -36,6 +44,8 @@ struct SimOptions {
     long frames = 0;  // 0: no limit
     std::uint32_t seed = 1;
     std::string input;
+    std::string record;
+    std::string replay;
     std::string trace;
     bool traceLists = false;
     std::vector<long> pngAt;
@@ -76,7 +86,8 @@ std::string ParseOptions(const std::vector<std::string>& args, SimOptions& optio
             continue;
         }
         const bool takesValue = arg == "--frames" || arg == "--seed" || arg == "--input" ||
-                                arg == "--trace" || arg == "--png-at" || arg == "--png-dir";
+                                arg == "--record" || arg == "--replay" || arg == "--trace" ||
+                                arg == "--png-at" || arg == "--png-dir";
         if (!takesValue) {
             return "unknown argument \"" + arg + "\"";
         }
@@ -95,11 +106,20 @@ std::string ParseOptions(const std::vector<std::string>& args, SimOptions& optio
         }
         if (arg == "--input") {
             options.input = value;
+        } else if (arg == "--record") {
+            options.record = value;
+        } else if (arg == "--replay") {
+            options.replay = value;
         } else if (arg == "--trace") {
             options.trace = value;
         } else if (arg == "--png-dir") {
             options.pngDir = value;
         }
+    }
+    const bool playsScript =
+        options.frames > 0 || !options.input.empty() || !options.record.empty();
+    if (!options.replay.empty() && playsScript) {
+        return "--replay plays the whole recorded game: it takes no --frames, --input or --record";
     }
     return {};
 }
@@ -144,6 +164,11 @@ int Run(const SimOptions& options, zf::InputScript script, std::FILE* trace,
             throw zf::ProgramEnd{0};
         }
     });
+    if (!options.replay.empty()) {
+        return zf::VerifyReplay(*platform, *world, options.replay, options.programArgs,
+                                zf::HomeDir());
+    }
+    world->recordings.recordTo = options.record;
     return zf::RunProgramGuarded(*platform, options.programArgs, zf::HomeDir(), *world);
 }
 

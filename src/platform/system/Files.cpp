@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/system/StreamBytes.h"
 #include "platform/system/TemporaryName.h"
 #include "platform/system/TextFile.h"
 #include "platform/system/TextLines.h"
@@ -221,6 +222,10 @@ bool WriteLine(TextFile& file, const std::string& text) {
     return file.Write(text) && file.Write("\r\n");
 }
 
+bool WriteBytes(TextFile& file, std::span<const std::uint8_t> bytes) {
+    return file.Write(std::string(bytes.begin(), bytes.end()));
+}
+
 bool CloseFile(TextFilePtr file) {
     return file != nullptr && file->Close();
 }
@@ -241,6 +246,38 @@ void RemoveStaleTemporaries(const std::string& givenPath) {
         }
     }
     closedir(listing);
+}
+
+FileBytes ReadFileBytes(const std::string& path, std::size_t maxBytes) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return {};
+    }
+    return ReadStreamBytes(std::fopen(path.c_str(), "rb"), maxBytes);
+}
+
+std::vector<std::string> ListFiles(const std::string& directory) {
+    std::vector<std::string> names;
+    DIR* listing = opendir(directory.empty() ? "." : directory.c_str());
+    if (listing == nullptr) {
+        return names;
+    }
+    while (const dirent* entry = readdir(listing)) {
+        struct stat info {};
+        if (fstatat(dirfd(listing), entry->d_name, &info, 0) == 0 && S_ISREG(info.st_mode)) {
+            names.emplace_back(entry->d_name);
+        }
+    }
+    closedir(listing);
+    return names;
+}
+
+bool RemoveFile(const std::string& path) {
+    const bool removed = unlink(path.c_str()) == 0 || errno == ENOENT;
+    if (removed) {
+        KeepSavedFiles();
+    }
+    return removed;
 }
 
 std::FILE* CreateBinaryFile(const std::string& path) {

@@ -11,6 +11,7 @@
 #include <cwchar>
 
 #include "platform/Files.h"
+#include "platform/system/StreamBytes.h"
 #include "platform/system/TemporaryName.h"
 #include "platform/system/TextFile.h"
 #include "platform/system/TextLines.h"
@@ -204,6 +205,10 @@ bool WriteLine(TextFile& file, const std::string& text) {
     return file.Write(text) && file.Write("\r\n");
 }
 
+bool WriteBytes(TextFile& file, std::span<const std::uint8_t> bytes) {
+    return file.Write(std::string(bytes.begin(), bytes.end()));
+}
+
 bool CloseFile(TextFilePtr file) {
     return file != nullptr && file->Close();
 }
@@ -226,6 +231,36 @@ void RemoveStaleTemporaries(const std::string& givenPath) {
         }
     } while (FindNextFileW(listing, &entry) != 0);
     FindClose(listing);
+}
+
+FileBytes ReadFileBytes(const std::string& path, std::size_t maxBytes) {
+    const std::wstring wide = Widen(path);
+    if (!Exists(wide) || IsDirectory(wide)) {
+        return {};
+    }
+    return ReadStreamBytes(_wfopen(wide.c_str(), L"rb"), maxBytes);
+}
+
+std::vector<std::string> ListFiles(const std::string& directory) {
+    std::vector<std::string> names;
+    const std::wstring pattern = Widen(PathInDir(directory, "*"));
+    WIN32_FIND_DATAW entry{};
+    const HANDLE listing = FindFirstFileW(pattern.c_str(), &entry);
+    if (listing == INVALID_HANDLE_VALUE) {
+        return names;
+    }
+    do {
+        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+            names.push_back(Narrow(entry.cFileName));
+        }
+    } while (FindNextFileW(listing, &entry) != 0);
+    FindClose(listing);
+    return names;
+}
+
+bool RemoveFile(const std::string& path) {
+    const std::wstring wide = Widen(path);
+    return DeleteFileW(wide.c_str()) != 0 || !Exists(wide);
 }
 
 std::FILE* CreateBinaryFile(const std::string& path) {
