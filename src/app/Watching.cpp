@@ -1,5 +1,6 @@
 #include "app/Watching.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "app/Overlay.h"
@@ -50,11 +51,15 @@ void PlayPicture(Platform& platform, WatchedReplay& watched, int frames) {
     }
 }
 
-void ShowStatus(WatchStatus& status, const WatchedReplay& watched, const WatchControls& controls) {
-    status.frame = watched.Frame();
+// What the overlay says over the next picture, which shows the game `frames` on.
+void ShowStatus(WatchStatus& status, const WatchedReplay& watched, const WatchControls& controls,
+                int frames) {
+    const bool playing = watched.Step() == ReplayStep::Playing;
+    const long ahead = playing ? std::max(0, frames) : 0;
+    status.frame = std::min<long>(watched.Frame() + ahead, watched.Length());
     status.speed = SpeedText(controls.speed);
     status.paused = controls.paused;
-    status.over = watched.Step() != ReplayStep::Playing;
+    status.over = !playing;
     status.differs = watched.Step() == ReplayStep::Differs;
     if (status.hintFrames > 0) {
         --status.hintFrames;
@@ -75,11 +80,11 @@ void WatchReplay(Platform& platform, World& world, const Replay& replay, bool de
     // A jump, or a frame step, shows its frame at once, paused or not.
     bool frameDue = false;
     for (;;) {
-        ShowStatus(world.watch, watched, controls);
-        BetweenWatchFrames(platform, world);
-        const int frames = FramesForPicture(controls, frameDue);
-        PlayPicture(platform, watched, frameDue ? 1 : frames);
+        const int frames = frameDue ? 1 : FramesForPicture(controls);
         frameDue = false;
+        ShowStatus(world.watch, watched, controls, frames);
+        BetweenWatchFrames(platform, world);
+        PlayPicture(platform, watched, frames);
         if (demo) {
             if (platform.AnyHit() > 0 || watched.Step() != ReplayStep::Playing) {
                 break;

@@ -55,9 +55,9 @@ WatchRequest ReadWatchKeys(Platform& platform, WatchControls& controls) {
     return request;
 }
 
-int FramesForPicture(WatchControls& controls, bool step) {
+int FramesForPicture(WatchControls& controls) {
     if (controls.paused) {
-        return step ? 1 : 0;
+        return 0;
     }
     ++controls.presented;
     switch (controls.speed) {

@@ -32,9 +32,9 @@ struct WatchRequest {
 // each frame, so none keeps a press for later.
 WatchRequest ReadWatchKeys(Platform& platform, WatchControls& controls);
 
-// Frames of play for the next picture at a fixed speed: 0 while paused (1 for a step), at
-// half speed every other picture. The fastest speed is a matter of time, not frames: -1.
-int FramesForPicture(WatchControls& controls, bool step);
+// Frames of play for the next picture at a fixed speed: 0 while paused, at half speed every
+// other picture. The fastest speed is a matter of time, not frames: -1.
+int FramesForPicture(WatchControls& controls);
 
 // "1/2X", "1X", "2X", "4X", "8X", "MAX".
 std::string SpeedText(WatchSpeed speed);

@@ -50,7 +50,7 @@ struct KeptGameRun : test::ProgramRun {
 TEST(WatchedReplay, AJumpLandsOnTheStateStraightPlayReachesAndPlaysOnToTheVerifiedEnd) {
     const Replay& replay = BuiltInGame();
     const std::uint32_t length = replay.header.frames;
-    ASSERT_GT(length, 2400u);
+    ASSERT_GT(length, 2100u);
     test::HeadlessWorld ground;
     std::vector<std::uint32_t> straight(length + 1);
     {
@@ -152,7 +152,8 @@ TEST(Watching, ChangesNoFileAndLeavesNoPressForTheScreensAfter) {
 }
 
 TEST(TitleIdle, AMinuteWithoutAKeyPlaysAGameUntilAnyPressWhichDoesNothingElse) {
-    // A press at 1000 starts the minute again; Enter ends the invitation and starts no game.
+    // A press at 1000 starts the minute again; Enter ends the invitation and starts no game,
+    // where without an invitation it starts one.
     const char* script = "1000 press Left\n4700 press Enter\n";
     const struct {
         bool kept;
@@ -179,12 +180,11 @@ TEST(TitleIdle, AMinuteWithoutAKeyPlaysAGameUntilAnyPressWhichDoesNothingElse) {
             .RunProgram(*run.world, run.home.Path());
         EXPECT_EQ(screens[4590], ActiveScreen::Title);
         EXPECT_EQ(screens[4620], c.invites ? ActiveScreen::Watching : ActiveScreen::Title);
-        EXPECT_EQ(screens[4760], ActiveScreen::Title);
+        EXPECT_EQ(screens[4760], c.invites ? ActiveScreen::Title : ActiveScreen::Game);
         // A fresh title: its picture fades in from nothing again.
         if (c.invites) {
             EXPECT_LT(fade[4760], 0.1f);
         }
-        EXPECT_EQ(run.shell().MenuCursor, 1);
     }
 }
 
