@@ -100,18 +100,12 @@ void DrawList(Platform& platform, const Shell& shell, const std::vector<KeptGame
     DrawCentred(platform, "ESC: BACK", 222);
 }
 
+// The menus' steps, held at the ends of the list instead of going round.
+constexpr MenuCycle kListCycle{[](int cursor) { return cursor + 1; },
+                               [](int cursor) { return cursor - 1; }};
+
 void MoveCursor(Platform& platform, int count, ReplayListState& list) {
-    const int j = static_cast<int>(platform.JoyY());
-    const bool freshPush = j != list.lastJoyY || j == 0;
-    const bool down = platform.KeyHit(Key::Down) > 0 || j > 0;
-    const bool up = platform.KeyHit(Key::Up) > 0 || j < 0;
-    list.lastJoyY = j;
-    if (freshPush && down) {
-        ++list.cursor;
-    }
-    if (freshPush && up) {
-        --list.cursor;
-    }
+    NavigateMenu(platform, kListCycle, list.cursor, list.lastJoyY);
     list.cursor = std::clamp(list.cursor, 0, std::max(0, count - 1));
 }
 
