@@ -1,5 +1,6 @@
 #include "app/Overlay.h"
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,10 @@ constexpr float kReplayY = 2.0f;
 constexpr float kClockY = 18.0f;
 constexpr float kKeysY = 190.0f;
 constexpr float kInviteY = 206.0f;
+constexpr float kProblemY = 80.0f;
+constexpr float kProblemStep = 16.0f;
+constexpr std::size_t kProblemWidth = 38;  // characters a line
+constexpr int kProblemFrames = 360;
 
 OverlayLine Centred(const Platform& platform, const std::string& text, float y) {
     const float x = static_cast<float>(kCanvasWidth - platform.TextWidth(text)) / 2.0f;
@@ -49,7 +54,34 @@ void AddWatchLines(const Platform& platform, const WatchStatus& watch,
     }
 }
 
+// Words into lines of at most `width` characters (a longer word stands alone).
+std::vector<std::string> WrappedLines(const std::string& text, std::size_t width) {
+    std::vector<std::string> lines;
+    std::istringstream words(text);
+    for (std::string word; words >> word;) {
+        if (!lines.empty() && lines.back().size() + 1 + word.size() <= width) {
+            lines.back() += " " + word;
+        } else {
+            lines.push_back(word);
+        }
+    }
+    return lines;
+}
+
 }  // namespace
+
+void ShowReplayProblem(World& world, const std::string& path, const std::string& error) {
+    const std::string prefix = path + ": ";
+    const std::string reason = error.starts_with(prefix) ? error.substr(prefix.size()) : error;
+    world.replayProblem = {WrappedLines("This replay cannot be played: " + reason, kProblemWidth),
+                           kProblemFrames};
+}
+
+void AgeReplayProblem(World& world) {
+    if (world.replayProblem.frames > 0) {
+        --world.replayProblem.frames;
+    }
+}
 
 void ShowOverlay(Platform& platform, const World& world) {
     std::vector<OverlayLine> lines;
@@ -59,6 +91,13 @@ void ShowOverlay(Platform& platform, const World& world) {
     }
     if (world.shell.screen == ActiveScreen::Watching) {
         AddWatchLines(platform, world.watch, lines);
+    }
+    if (world.replayProblem.frames > 0) {
+        float y = kProblemY;
+        for (const std::string& line : world.replayProblem.lines) {
+            lines.push_back(Centred(platform, line, y));
+            y += kProblemStep;
+        }
     }
     if (world.volume.noticeFrames > 0) {
         lines.push_back(Centred(platform, VolumeNotice(world.volume.volume), kNoticeY));

@@ -19,5 +19,10 @@ inline constexpr const char* kPressAnyKey = "PRESS ANY KEY";
 
 // Hands the lines for the next flip to the platform.
 void ShowOverlay(Platform& platform, const World& world);
+// Why a replay could not be played, shown for a few seconds from the next flip on: the
+// reader's sentence without the file's path, in lines that fit the picture.
+void ShowReplayProblem(World& world, const std::string& path, const std::string& error);
+// Once a frame: one frame less of it.
+void AgeReplayProblem(World& world);
 
 }  // namespace zf

@@ -1,6 +1,7 @@
 #include "app/ReplayScreens.h"
 
 #include "app/BetweenFrames.h"
+#include "app/Overlay.h"
 #include "app/StartUp.h"
 #include "app/Watching.h"
 #include "frontend/ReplayListScreen.h"
@@ -26,6 +27,7 @@ void WatchFile(Platform& platform, World& world, const std::string& path) {
     const ReplayRead read = ReadReplayFile(path);
     if (!read.ok) {
         ReportProblem(read.error);
+        ShowReplayProblem(world, path, read.error);
         return;
     }
     WatchReplay(platform, world, read.replay, false);

@@ -1,7 +1,8 @@
 #pragma once
-// What the overlay tells of a replay being watched.
+// What the overlay tells of a replay being watched, or of one that could not be.
 
 #include <string>
+#include <vector>
 
 namespace zf {
 
@@ -14,6 +15,12 @@ struct WatchStatus {
     bool over = false;  // played to its end, or to where it differs
     bool differs = false;
     int hintFrames = 0;  // frames the keys are still shown for while playing
+};
+
+// Why a file named, dropped or handed over by the page was not played, for a few seconds.
+struct ReplayProblem {
+    std::vector<std::string> lines;
+    int frames = 0;
 };
 
 }  // namespace zf

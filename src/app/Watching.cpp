@@ -26,6 +26,7 @@ void BetweenWatchFrames(Platform& platform, World& world) {
     SwitchScreenOnKey(platform, world.shell);
     VolumeKeysUnsaved(platform, world.volume);
     ShowOverlay(platform, world);
+    AgeReplayProblem(world);
 }
 
 // Plays the frames of one picture, the last one shown, or presents the held picture again

@@ -21,6 +21,7 @@ struct World {
     VolumeControl volume;
     Recordings recordings;
     WatchStatus watch;
+    ReplayProblem replayProblem;
     // The game the title screen shows when no game is kept: recorded into the program when
     // it was built (none for the runner that records it).
     std::span<const std::uint8_t> demoGame;

@@ -197,8 +197,10 @@ TEST(Watching, AFileNamedOnTheCommandLineOrDroppedOnTheWindowPlays) {
         KeptGameRun run;
         const std::string path = c.readable ? run.kept.string() : (run.data / "none.zfr").string();
         std::map<long, ActiveScreen> screens;
+        bool told = false;  // why the file does not play, over the picture
         ScriptedRun script(*run.platform, "100 press Escape\n");  // back from watching
         script.EachFrame([&](long frame) { screens[frame] = run.world->shell.screen; });
+        script.At(90, [&] { told = run.world->replayProblem.frames > 0; });
         if (!c.named) {
             script.At(20, [&] { run.platform->DropFile(path); });
         }
@@ -206,6 +208,7 @@ TEST(Watching, AFileNamedOnTheCommandLineOrDroppedOnTheWindowPlays) {
             *run.world, run.home.Path(),
             c.named ? std::vector<std::string>{path} : std::vector<std::string>{});
         EXPECT_EQ(screens[90], c.readable ? ActiveScreen::Watching : ActiveScreen::Title) << path;
+        EXPECT_EQ(told, !c.readable) << path;
         if (c.readable) {
             EXPECT_EQ(screens[120], ActiveScreen::Title) << path;
         }
