@@ -16,12 +16,12 @@ trap 'rm -rf "$work"' EXIT
 trap "exit 1" TERM INT
 export SDL_AUDIODRIVER=dummy
 
-# play_under_node NAME INPUT TRACE LOG ARGS...
+# play_under_node NAME OPTION FILE TRACE LOG ARGS...
 play_under_node() {
-    local name=$1 input=$2 trace=$3 log=$4
-    shift 4
+    local name=$1 option=$2 file=$3 trace=$4 log=$5
+    shift 5
     (cd "$work/other-$name" && HOME=$PWD node --no-experimental-fetch "$web_sim" "$@" \
-        --input "$input" --trace "$trace" 2>"$log")
+        "$option" "$file" --trace "$trace" >"$log" 2>&1)
 }
 
 replay_parity "$linux_sim" "$replays" "$work" "under node" play_under_node

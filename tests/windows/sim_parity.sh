@@ -18,16 +18,16 @@ start_wine "$work"
 export SDL_AUDIODRIVER=dummy
 cp "$windows_sim" "$work/zentaflorix-sim.exe"
 
-# play_under_wine NAME INPUT TRACE LOG ARGS...: the script and the trace beside the runner,
-# named relative to it, so that no Unix path has to cross into Wine.
+# play_under_wine NAME OPTION FILE TRACE LOG ARGS...: the script or recorded game and the
+# trace beside the runner, named relative to it, so that no Unix path has to cross into Wine.
 play_under_wine() {
-    local name=$1 input=$2 trace=$3 log=$4
-    shift 4
-    cp "$input" "$work/$name.input"
+    local name=$1 option=$2 file=$3 trace=$4 log=$5
+    shift 5
+    cp "$file" "$work/$name.file"
     # Each game starts without the files an earlier one left in the profile.
     rm -rf "$profile/zentaflorix"
-    (cd "$work" && wine zentaflorix-sim.exe "$@" --input "$name.input" \
-        --trace "$(basename "$trace")" 2>"$log")
+    (cd "$work" && wine zentaflorix-sim.exe "$@" "$option" "$name.file" \
+        --trace "$(basename "$trace")" >"$log" 2>&1)
 }
 
 replay_parity "$linux_sim" "$replays" "$work" "under Wine" play_under_wine

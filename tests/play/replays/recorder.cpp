@@ -5,6 +5,9 @@
 //
 // usage: replay-recorder wave-clear SEED
 //        replay-recorder escape-with-saucer SEED
+//        replay-recorder late-wave SEED
+// late-wave plays until the third wave, then leaves the base to its fate and, after the game,
+// quits from the title screen.
 // The script goes to standard output.
 
 #include <cmath>
@@ -23,12 +26,13 @@ namespace zf {
 namespace {
 
 constexpr long kStartFrame = 5;
-constexpr long kFrameLimit = 20'000;
+constexpr long kFrameLimit = 60'000;
 constexpr long kFramesIntoNextWave = 300;
 constexpr long kSaucerFramesBeforeEscape = 60;
 constexpr long kTitleFramesBeforeQuit = 80;
+constexpr int kLateWave = 3;
 
-enum class Story { WaveClear, EscapeWithSaucer };
+enum class Story { WaveClear, EscapeWithSaucer, LateWave };
 
 // Where the base should stand for its shot to meet the invader, which marches on while
 // the shot rises.
@@ -120,6 +124,17 @@ int Record(Story story, std::uint32_t seed) {
         } else if (playing && game.DeathTimer == 0 && !escaped) {
             recorder.Play(frame);
         }
+        if (story == Story::LateWave && !escaped && game.Wave >= kLateWave) {
+            recorder.ReleaseAll(frame);
+            escaped = true;
+        }
+        if (story == Story::LateWave && stopAt == 0 && frame > kStartFrame &&
+            world->shell.screen == ActiveScreen::Title) {
+            stopAt = frame + kTitleFramesBeforeQuit;
+        }
+        if (story == Story::LateWave && stopAt != 0 && frame == stopAt) {
+            recorder.Press(frame, Key::Escape, "Escape");
+        }
         if (story == Story::WaveClear && stopAt == 0 && game.Wave >= 2) {
             stopAt = frame + kFramesIntoNextWave;
         }
@@ -160,11 +175,13 @@ int Record(Story story, std::uint32_t seed) {
 
 int main(int argc, char** argv) {
     const std::string story = argc == 3 ? argv[1] : "";
-    if (story != "wave-clear" && story != "escape-with-saucer") {
-        std::fputs("usage: replay-recorder wave-clear|escape-with-saucer SEED\n", stderr);
+    if (story != "wave-clear" && story != "escape-with-saucer" && story != "late-wave") {
+        std::fputs("usage: replay-recorder wave-clear|escape-with-saucer|late-wave SEED\n", stderr);
         return 2;
     }
     const auto seed = static_cast<std::uint32_t>(std::strtoul(argv[2], nullptr, 10));
-    return zf::Record(story == "wave-clear" ? zf::Story::WaveClear : zf::Story::EscapeWithSaucer,
-                      seed);
+    const zf::Story chosen = story == "wave-clear"           ? zf::Story::WaveClear
+                             : story == "escape-with-saucer" ? zf::Story::EscapeWithSaucer
+                                                             : zf::Story::LateWave;
+    return zf::Record(chosen, seed);
 }
