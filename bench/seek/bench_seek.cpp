@@ -1,8 +1,8 @@
 // A jump of ten seconds while a replay is watched, timed from the key to the new frame drawn
 // on a 320 by 240 canvas: forward into play not yet seen (no snapshot ahead), and back from
 // late in the game (a snapshot to go back to, and the random generator drawn again from its
-// seed). The game is the one built into the program. CPU time of this thread, so that other
-// work on a shared machine does not count.
+// seed). The game is the longest recorded one of the tests. CPU time of this thread, so that
+// other work on a shared machine does not count.
 
 #include <benchmark/benchmark.h>
 
@@ -10,7 +10,6 @@
 
 #include "frontend/WatchControls.h"
 #include "frontend/WatchedReplay.h"
-#include "shell/DemoGame.h"
 #include "support/HeadlessWorld.h"
 
 namespace {
@@ -21,9 +20,8 @@ double ThreadSeconds() {
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
-// from: the frame watched when the key comes; seek: the jump, in frames.
 void Jump(benchmark::State& state, bool forward) {
-    const zf::ReplayRead read = zf::ReadReplay(zf::BuiltinDemoGame());
+    const zf::ReplayRead read = zf::ReadReplayFile(ZF_LONG_GAME);
     if (!read.ok) {
         state.SkipWithError(read.error.c_str());
         return;
