@@ -55,6 +55,17 @@ window.zfReplays = (function () {
     return bytes;
   }
 
+  function download(bytes, name) {
+    var url = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
+    var link = document.createElement('a');
+    link.href = url;
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
+  }
+
   function linkFor(bytes) {
     return location.href.split('#')[0] + PREFIX + toBase64url(bytes);
   }
@@ -69,7 +80,8 @@ window.zfReplays = (function () {
 
   // The kept games, newest first by their names (which begin with the date and time).
   function keptGames() {
-    var folder = Module.zfHome + '/zentaflorix/replays';
+    // The page's home, as the game mounts it (Emscripten's HOME unless the page says).
+    var folder = (Module.zfHome || '/home/web_user') + '/zentaflorix/replays';
     var names = [];
     try {
       names = Module.FS.readdir(folder).filter(function (name) { return /\.zfr$/.test(name); });
@@ -97,12 +109,10 @@ window.zfReplays = (function () {
       var item = document.createElement('li');
       var label = document.createElement('span');
       label.textContent = game.name.replace(/\.zfr$/, '') + ' ';
-      var download = document.createElement('button');
-      download.type = 'button';
-      download.textContent = 'Download';
-      download.addEventListener('click', function () {
-        zfSaves.download(new Blob([game.bytes], {type: 'application/octet-stream'}), game.name);
-      });
+      var save = document.createElement('button');
+      save.type = 'button';
+      save.textContent = 'Download';
+      save.addEventListener('click', function () { download(game.bytes, game.name); });
       var link = document.createElement('a');
       link.href = linkFor(game.bytes);
       link.textContent = 'Link';
@@ -113,7 +123,7 @@ window.zfReplays = (function () {
         navigator.clipboard.writeText(link.href).then(function () { copy.textContent = 'Copied'; },
                                                       function () { copy.textContent = 'Use the link'; });
       });
-      item.append(label, download, ' ', copy, ' ', link);
+      item.append(label, save, ' ', copy, ' ', link);
       list.appendChild(item);
     });
     dialog.appendChild(list);
