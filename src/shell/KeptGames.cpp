@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <numeric>
 #include <utility>
 
 #include "platform/Files.h"
@@ -65,15 +66,27 @@ std::pair<std::vector<KeptGame>, std::vector<KeptGame>> Choose(std::vector<KeptG
         });
         (copy ? removed : unique).push_back(std::move(game));
     }
-    std::sort(unique.begin(), unique.end(), Better);
-    const std::size_t best = std::min(unique.size(), kKeptBest);
-    std::sort(unique.begin() + static_cast<std::ptrdiff_t>(best), unique.end(), Newer);
-    const std::size_t kept = std::min(unique.size(), best + kKeptRecent);
-    removed.insert(removed.end(),
-                   std::make_move_iterator(unique.begin() + static_cast<std::ptrdiff_t>(kept)),
-                   std::make_move_iterator(unique.end()));
-    unique.resize(kept);
-    return {std::move(unique), std::move(removed)};
+    // The best and the recent are chosen from all; a game in both lists is kept once.
+    std::sort(unique.begin(), unique.end(), Newer);
+    std::vector<bool> recent(unique.size(), false);
+    std::fill_n(recent.begin(), std::min(unique.size(), kKeptRecent), true);
+    std::vector<std::size_t> byScore(unique.size());
+    std::iota(byScore.begin(), byScore.end(), std::size_t{0});
+    std::stable_sort(byScore.begin(), byScore.end(), [&unique](std::size_t a, std::size_t b) {
+        return Better(unique[a], unique[b]);
+    });
+    std::vector<bool> best(unique.size(), false);
+    std::vector<KeptGame> kept;
+    for (std::size_t i = 0; i < std::min(unique.size(), kKeptBest); ++i) {
+        best[byScore[i]] = true;
+        kept.push_back(unique[byScore[i]]);
+    }
+    for (std::size_t i = 0; i < unique.size(); ++i) {
+        if (!best[i]) {
+            (recent[i] ? kept : removed).push_back(std::move(unique[i]));
+        }
+    }
+    return {std::move(kept), std::move(removed)};
 }
 
 bool Exists(const std::string& path) {

@@ -14,6 +14,7 @@ struct GameSettings {
     int Backdrop = 1;     // 0 none, 1 to 3 a picture
     int FullColour = 1;   // 0 mono
     int BunkerCount = 4;  // 0 to 4
+    bool operator==(const GameSettings&) const = default;
 };
 
 template <class Visit>

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "shell/ByteCoding.h"
+#include "shell/ReplayFile.h"
+
+namespace zf {
+namespace {
+
+// A game with something of every kind the format holds: a held key, presses, a second ask
+// in one frame, a stick at rest, pushed full and part way, a long quiet stretch, a count
+// beyond the small values, more inputs than fit in a byte's four bits, and the pause's
+// Escape.
+Replay SampleGame() {
+    Replay replay;
+    ReplayHeader& header = replay.header;
+    header.programVersion = "1.0.0";
+    header.random = {4000000000u, 123456789012ull};
+    header.settings = {2, 3, 0, 1};
+    header.carried = {1, 150, 4.5f};
+    header.drawAlpha = 0.6f;
+    header.hiScore = 12340;
+    header.startTime = 1'800'000'000;
+    header.score = 2340;
+    header.frames = 4000;
+    header.wave = 3;
+    header.finished = true;
+    replay.channels = {{InputQuery::KeyDown, 0, 0}, {InputQuery::JoyX, 0, 0},
+                       {InputQuery::JoyX, 0, 1},    {InputQuery::KeyHit, 4, 0},
+                       {InputQuery::JoyHit, 2, 0},  {InputQuery::Abandon, 0, 0}};
+    for (int key = 0; key < 14; ++key) {
+        replay.channels.push_back({InputQuery::KeyHit, key, 1});
+    }
+    replay.answers = {{0, 0, 1},
+                      {0, 3, 1},
+                      {5, 1, AnswerBits(-1.0f)},
+                      {5, 2, AnswerBits(0.75f)},
+                      {6, 0, 0},
+                      {6, 1, AnswerBits(0.0f)},
+                      {30, 4, 7},
+                      {2000, 19, 1},
+                      {2000, 3, 2},
+                      {3999, 5, 1}};
+    replay.checks.assign(header.frames / kFramesPerCheck, 0);
+    for (std::size_t i = 0; i < replay.checks.size(); ++i) {
+        replay.checks[i] = static_cast<std::uint32_t>(i * 2654435761u);
+    }
+    return replay;
+}
+
+std::string Error(const std::vector<std::uint8_t>& bytes) {
+    const ReplayRead read = ReadReplay(bytes);
+    EXPECT_FALSE(read.ok);
+    return read.error;
+}
+
+// A file written by a program whose format and rules are given, with the rest as usual.
+std::vector<std::uint8_t> WithVersions(int format, int rules) {
+    ByteWriter out;
+    out.Bytes(std::vector<std::uint8_t>{'Z', 'F', 'R', 'P'});
+    out.Varint(static_cast<std::uint64_t>(format));
+    out.Varint(static_cast<std::uint64_t>(rules));
+    out.Varint(5);
+    out.Bytes(std::vector<std::uint8_t>{'2', '.', '0', '.', '0'});
+    return out.Take();
+}
+
+TEST(ReplayFile, ReadsBackWhatItWrote) {
+    const Replay game = SampleGame();
+    const std::vector<std::uint8_t> bytes = WriteReplay(game);
+    const ReplayRead read = ReadReplay(bytes);
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_EQ(read.replay, game);
+    EXPECT_EQ(read.replay.header.programVersion, "1.0.0");
+
+    Replay empty;
+    empty.header.programVersion = ProgramVersion();
+    const ReplayRead none = ReadReplay(WriteReplay(empty));
+    ASSERT_TRUE(none.ok) << none.error;
+    EXPECT_EQ(none.replay, empty);
+}
+
+TEST(ReplayFile, RefusesEachDamageWithItsReason) {
+    const std::vector<std::uint8_t> good = WriteReplay(SampleGame());
+    auto changed = [&good](std::size_t at, std::uint8_t value) {
+        std::vector<std::uint8_t> bytes = good;
+        bytes[at] = value;
+        return bytes;
+    };
+    std::vector<std::uint8_t> trailing = good;
+    trailing.push_back(0);
+    std::vector<std::uint8_t> flipped = good;
+    flipped[good.size() / 2] ^= 0x10;
+    std::vector<std::uint8_t> tooLong(kMostReplayBytes + 1, 0);
+    // A header claiming more frames than a day: the fields before the frame count, then it.
+    Replay longGame = SampleGame();
+    longGame.header.frames = kMostReplayFrames + 1;
+    longGame.checks.clear();
+    longGame.answers.clear();
+
+    const struct {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        const char* said;
+    } cases[] = {
+        {"empty", {}, "empty"},
+        {"another kind of file", changed(0, 'X'), "not a recorded game"},
+        {"a newer format", WithVersions(kReplayFormatVersion + 1, kReplayRulesVersion),
+         "written by Zentaflorix 2.0.0 in file format 2"},
+        {"other rules", WithVersions(kReplayFormatVersion, kReplayRulesVersion + 1),
+         "rules of Zentaflorix 2.0.0 (rules version 2)"},
+        {"a format that never was", WithVersions(0, kReplayRulesVersion), "format 0"},
+        {"bytes after its end", trailing, "1 bytes after its end record"},
+        {"a flipped bit", flipped, "damaged"},
+        {"larger than any game", tooLong, "larger than any recorded game"},
+        {"a day and a frame", WriteReplay(longGame), "the number of frames"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NE(Error(c.bytes).find(c.said), std::string::npos)
+            << c.what << ": " << Error(c.bytes);
+    }
+    EXPECT_NE(Error(cases[2].bytes).find("reads format 1"), std::string::npos);
+    EXPECT_NE(Error(cases[3].bytes).find("plays by rules version 1"), std::string::npos);
+}
+
+TEST(ReplayFile, RefusesEveryCutShortFileAndEveryDamagedByte) {
+    const std::vector<std::uint8_t> good = WriteReplay(SampleGame());
+    for (std::size_t length = 0; length < good.size(); ++length) {
+        const std::vector<std::uint8_t> cut(good.begin(),
+                                            good.begin() + static_cast<std::ptrdiff_t>(length));
+        EXPECT_FALSE(Error(cut).empty()) << "cut to " << length;
+    }
+    // Any byte set to any value is caught, by its own check or by the sum over the file.
+    for (std::size_t at = 0; at < good.size(); ++at) {
+        for (const int value : {0x00, 0x7F, 0x80, 0xFF}) {
+            std::vector<std::uint8_t> bytes = good;
+            if (bytes[at] != value) {
+                bytes[at] = static_cast<std::uint8_t>(value);
+                EXPECT_FALSE(ReadReplay(bytes).ok) << "byte " << at << " set to " << value;
+            }
+        }
+    }
+}
+
+TEST(ReplayFile, BoundsCountsByWhatIsLeftBeforeAllocating) {
+    // A file that claims a huge number of answers in a few bytes is refused, not allocated.
+    Replay game = SampleGame();
+    game.answers.clear();
+    std::vector<std::uint8_t> bytes = WriteReplay(game);
+    // The answer count is the last varint before the checks; find it by writing one answer.
+    game.answers = {{0, 0, 1}};
+    const std::vector<std::uint8_t> one = WriteReplay(game);
+    std::size_t at = 0;
+    while (at < bytes.size() && bytes[at] == one[at]) {
+        ++at;
+    }
+    ASSERT_EQ(bytes[at], 0);
+    const std::vector<std::uint8_t> huge = {0xFF, 0xFF, 0xFF, 0xFF, 0x0F};
+    bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(at));
+    bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(at), huge.begin(), huge.end());
+    EXPECT_NE(Error(bytes).find("the number of answers"), std::string::npos) << Error(bytes);
+}
+
+}  // namespace
+}  // namespace zf
