@@ -11,7 +11,7 @@ namespace zf {
 inline constexpr const char* kPausedText = "PAUSED";
 inline constexpr const char* kPausedHint = "P: RESUME   ESC: END GAME";
 // Over a replay: the keys, the end, and the title screen's invitation.
-inline constexpr const char* kWatchKeys = "P: PAUSE  SPACE: STEP  ESC: LIST";
+inline constexpr const char* kWatchKeys = "P: PAUSE  SPACE: STEP  ESC: BACK";
 inline constexpr const char* kWatchMoves = "UP/DOWN: SPEED  LEFT/RIGHT: 10 S";
 inline constexpr const char* kReplayOver = "END OF REPLAY";
 inline constexpr const char* kReplayDiffers = "THE REPLAY DIFFERS HERE";
