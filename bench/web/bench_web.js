@@ -3,7 +3,9 @@
 // processor time per frame at every RESOLUTION, on the title and in a game, beside a page that
 // only uploads a canvas of the same size each frame (baseline.html); the time from opening the
 // page to its first picture; and the size of the download as a web server sends it, gzipped.
-// Processor time is that of chromium's whole process tree, read from /proc.
+// Processor time is that of chromium's whole process tree, read from /proc. Then the same page
+// on a phone-class processor: chromium's own throttling slows the page's thread 4 times, and
+// the frames per second on the title and in a game are measured at every RESOLUTION.
 //
 // usage: node bench_web.js SITE-DIR [SECONDS]
 // Prints one line per figure: "ROW<TAB>figure<TAB>goal<TAB>result", after its own progress.
@@ -67,6 +69,17 @@ async function measure(page, browserPid, during) {
   const elapsed = Number(process.hrtime.bigint() - start) / 1e9;
   const cpu = treeCpuMs(browserPid) - startCpu;
   return { fps: frames / elapsed, cpuPerFrame: cpu / Math.max(frames, 1) };
+}
+
+// Moves to and fro and fires, as a player does, a step each call.
+function playAlong(page) {
+  let step = 0;
+  return async () => {
+    const side = Math.floor(step++ / 8) % 2 ? 'ArrowLeft' : 'ArrowRight';
+    await page.keyboard.down(side);
+    await page.keyboard.press('Space', { delay: 30 });
+    await page.keyboard.up(side);
+  };
 }
 
 // The game at a RESOLUTION scale, in a window: settings written into its storage, then a
@@ -143,14 +156,7 @@ async function main() {
       const title = await measure(page, browserPid);
       await page.keyboard.press('Enter', { delay: 50 });
       await sleep(1000);
-      let step = 0;
-      const game = await measure(page, browserPid, async () => {
-        // Move to and fro and fire, as a player does.
-        const side = Math.floor(step++ / 8) % 2 ? 'ArrowLeft' : 'ArrowRight';
-        await page.keyboard.down(side);
-        await page.keyboard.press('Space', { delay: 30 });
-        await page.keyboard.up(side);
-      });
+      const game = await measure(page, browserPid, playAlong(page));
       await page.keyboard.press('Escape', { delay: 50 });
       for (const [name, run] of [
         ['title', title],
@@ -163,6 +169,27 @@ async function main() {
         );
       }
       console.error(`  ${width}x${height}: done`);
+    }
+
+    // Throttled, the page alone: the baseline page would only share the slowed processor.
+    const session = await page.createCDPSession();
+    for (const [scale, width, height, goal] of [
+      ['1.00000000', 320, 240, '>= 59.9 fps'],
+      ['2.00000000', 640, 480, '>= 59.9 fps'],
+      ['2.50000000', 800, 600, '(reported)'],
+      ['3.20000005', 1024, 768, '(reported)'],
+    ]) {
+      await openAt(page, scale);
+      await session.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+      await sleep(1000);
+      const title = await measure(page, browserPid);
+      await page.keyboard.press('Enter', { delay: 50 });
+      await sleep(1000);
+      const game = await measure(page, browserPid, playAlong(page));
+      await session.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+      await page.keyboard.press('Escape', { delay: 50 });
+      row(`web ${width}x${height}, CPU 4x slower: title / game fps`, goal, `${title.fps.toFixed(1)} / ${game.fps.toFixed(1)} fps`);
+      console.error(`  ${width}x${height} throttled: done`);
     }
   } finally {
     await browser.close();

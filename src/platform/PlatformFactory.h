@@ -19,6 +19,19 @@ enum class WindowRenderer { OpenGL, Direct3D };
 // The window build. Fails with FatalError("...") when no display can be opened.
 std::unique_ptr<Platform> MakeWindowPlatform(WindowRenderer renderer = WindowRenderer::OpenGL);
 
+// What a headless run reads of the picture, which decides how much of it is made. Play never
+// reads it: a run that reads nothing draws nothing, and only its pixels differ (collisions,
+// sounds, files and every traced variable stay the same), many times faster.
+struct PictureReads {
+    // GrabCanvas, as a screenshot does.
+    bool canvas = true;
+    // The frames whose presented picture PresentedCanvas returns; each kept costs a copy.
+    // Empty: none.
+    std::function<bool(long frame)> presentedAt = [](long) { return true; };
+
+    bool Any() const { return canvas || presentedAt; }
+};
+
 class HeadlessPlatform : public Platform {
   public:
     // Scripted input, delivered as the player would: a press counts one hit and is not
@@ -33,6 +46,10 @@ class HeadlessPlatform : public Platform {
     virtual void LoseFocus() = 0;
     // A file dropped on the window.
     virtual void DropFile(const std::string& path) = 0;
+
+    // Set before the program starts; by default every picture is drawn and kept. Reading
+    // what a run said it would not read throws std::logic_error.
+    virtual void SetPictureReads(PictureReads reads) = 0;
 
     // Called right after every FlipFrame with the number of frames presented so far
     // (1 after the first flip). It may throw ProgramEnd to stop the program.

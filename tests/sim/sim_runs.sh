@@ -1,6 +1,7 @@
 #!/bin/bash
 # The headless runner as a user runs it: a fresh HOME gets both files, the same seed and
-# script give the same trace byte for byte, and a bad script is refused with status 2.
+# script give the same trace byte for byte whether pictures are drawn or not, a screenshot
+# is drawn and saved, and a bad script is refused with status 2.
 set -euo pipefail
 
 sim=$1
@@ -33,6 +34,16 @@ for run in 1 2; do
 done
 cmp run1.jsonl run2.jsonl || fail "two equal runs gave different traces"
 cmp png1/frame-000100.png png2/frame-000100.png || fail "two equal runs gave different pictures"
+# Without pictures to save nothing is drawn, and nothing else changes.
+"$sim" --frames 300 --seed 7 --input script.txt --trace undrawn.jsonl --trace-lists -- /dx ||
+    fail "status $? of the run without pictures"
+cmp run1.jsonl undrawn.jsonl || fail "drawing nothing changed the trace"
+# A screenshot reads the picture, so a script that takes one has it drawn.
+rm -f "$HOME/zentaflorix/screenshot.png"
+printf '5 press F10
+' >screenshot.txt
+"$sim" --frames 10 --input screenshot.txt || fail "status $? of the run with a screenshot"
+[ -s "$HOME/zentaflorix/screenshot.png" ] || fail "the screenshot was not saved"
 grep -q '"screen":"game"' run1.jsonl || fail "the script did not start a game"
 grep -q '"RendererFlag":1' run1.jsonl || fail "the program arguments were not passed on"
 

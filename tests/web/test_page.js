@@ -98,17 +98,18 @@ async function distanceToTitle(page) {
 const checks = [];
 const check = (name, fn) => checks.push({ name, fn });
 
-check('the page: title, icon, 4:3 picture as large as the window, sharp at whole multiples', async ({ page }) => {
+check('the page: title, icon, 4:3 picture as large as the window and its menu allow, sharp at whole multiples', async ({ page }) => {
   expect((await page.title()) === 'Zentaflorix', `the page's title is "${await page.title()}"`);
   const icon = await page.evaluate(() => {
     const link = document.querySelector('link[rel~="icon"]');
     return link && fetch(link.href).then((response) => response.status);
   });
   expect(icon === 200, `the page's icon answers ${icon}`);
+  // room: the width left beside the menu where the picture would reach it.
   const sizes = [
-    { width: 1280, height: 960, picture: [1280, 960] },
-    { width: 1000, height: 600, picture: [800, 600] },
-    { width: 700, height: 900, picture: [700, 525] },
+    { width: 1280, height: 960, picture: [1232, 924], room: 1232 },
+    { width: 1000, height: 600, picture: [800, 600], room: 1000 },
+    { width: 700, height: 900, picture: [700, 525], room: 700 },
   ];
   for (const size of sizes) {
     await page.setViewport({ width: size.width, height: size.height });
@@ -120,7 +121,7 @@ check('the page: title, icon, 4:3 picture as large as the window, sharp at whole
       `in a ${size.width}x${size.height} window the picture is ${got.join('x')}, not ${size.picture.join('x')}`,
     );
     expect(
-      Math.abs(box.x * 2 + box.width - size.width) <= 1 && Math.abs(box.y * 2 + box.height - size.height) <= 1,
+      Math.abs(box.x * 2 + box.width - size.room) <= 1 && Math.abs(box.y * 2 + box.height - size.height) <= 1,
       `in a ${size.width}x${size.height} window the picture is not centred (${box.x}, ${box.y})`,
     );
     const whole = box.width % box.backingWidth === 0;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "InputScript.h"
+#include "PictureUse.h"
 #include "ScriptPlayer.h"
 #include "Trace.h"
 #include "VerifyReplay.h"
@@ -146,6 +147,7 @@ int Run(const SimOptions& options, zf::InputScript script, std::FILE* trace,
         const std::filesystem::path& pngDir) {
     const std::unique_ptr<zf::HeadlessPlatform> platform =
         zf::MakeHeadlessPlatform(options.seed, zf::kCanvasWidth, zf::kCanvasHeight);
+    platform->SetPictureReads(zf::PictureReadsOf(script, options.pngAt));
     const auto world = std::make_unique<zf::World>();
     world->demoGame = zf::BuiltinDemoGame();
     zf::ScriptPlayer input(std::move(script));

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "platform/PlatformFactory.h"
@@ -43,14 +45,53 @@ class HeadlessPlatformImpl final : public PlatformServices<HeadlessPlatform> {
     void CloseDisplay() override {}
 
     void FlipFrame() override {
-        PutOnOverlay();
-        KeepPresentedPicture();
-        TakeOffOverlay();
+        if (reads_.Any()) {
+            PutOnOverlay();
+            if (reads_.presentedAt && reads_.presentedAt(frames_ + 1)) {
+                KeepPresentedPicture();
+                presentedFrame_ = frames_ + 1;
+            }
+            TakeOffOverlay();
+        }
         ++frames_;
         if (afterFlip_) {
             afterFlip_(frames_);
         }
     }
+    // Drawing, when nothing reads the picture, is left undone.
+    void ClearScreen() override {
+        if (reads_.Any()) {
+            PlatformServices::ClearScreen();
+        }
+    }
+    void DrawImage(Image image, float x, float y, int frame) override {
+        if (reads_.Any()) {
+            PlatformServices::DrawImage(image, x, y, frame);
+        }
+    }
+    void DrawImageRect(Image image, float x, float y, float width, float height,
+                       int frame) override {
+        if (reads_.Any()) {
+            PlatformServices::DrawImageRect(image, x, y, width, height, frame);
+        }
+    }
+    void DrawLine(float x1, float y1, float x2, float y2) override {
+        if (reads_.Any()) {
+            PlatformServices::DrawLine(x1, y1, x2, y2);
+        }
+    }
+    void DrawText(const std::string& text, float x, float y) override {
+        if (reads_.Any()) {
+            PlatformServices::DrawText(text, x, y);
+        }
+    }
+    Pixmap GrabCanvas(int x, int y, int width, int height) override {
+        if (!reads_.canvas) {
+            throw std::logic_error("the picture was read, but the run was set not to read it");
+        }
+        return PlatformServices::GrabCanvas(x, y, width, height);
+    }
+
     void HideMouse() override {}
     std::optional<DisplaySize> LargestDisplayMode() override { return std::nullopt; }
     void SetWindowIcon(Image) override {}
@@ -105,12 +146,20 @@ class HeadlessPlatformImpl final : public PlatformServices<HeadlessPlatform> {
         input_.PressJoyButton(button);
     }
 
+    void SetPictureReads(PictureReads reads) override { reads_ = std::move(reads); }
+
     void SetAfterFlip(std::function<void(long frame)> hook) override {
         afterFlip_ = std::move(hook);
     }
     long FramesPresented() const override { return frames_; }
     std::vector<std::string> TakeSoundLog() override { return std::exchange(log_, {}); }
-    Pixmap PresentedCanvas() const override { return presented_; }
+    Pixmap PresentedCanvas() const override {
+        if (presentedFrame_ != frames_) {
+            throw std::logic_error("the presented picture of frame " + std::to_string(frames_) +
+                                   " was read, but the run was set not to keep it");
+        }
+        return presented_;
+    }
     int DisplayWidth() const override { return canvas_.IsOpen() ? canvas_.Width() : 0; }
     int DisplayHeight() const override { return canvas_.IsOpen() ? canvas_.Height() : 0; }
     bool DisplayFullScreen() const override { return fullScreen_; }
@@ -175,6 +224,8 @@ class HeadlessPlatformImpl final : public PlatformServices<HeadlessPlatform> {
 
     bool fullScreen_ = false;
     long frames_ = 0;
+    PictureReads reads_;
+    long presentedFrame_ = 0;  // the frame presented_ holds
     int left_ = 0;
     std::function<void(long)> afterFlip_;
     std::vector<std::string> log_;

@@ -136,8 +136,8 @@ SDL_Rect Canvas::TileRect(float x, float y, float width, float height) const {
 // Without blending, images are still drawn through their mask: transparent pixels are
 // skipped and every other pixel is copied at full strength. An opaque image at full
 // strength (a backdrop behind the title or the game) is copied outright. A tinted or
-// translucent blend goes through BlendTinted; SDL's blitter keeps the plain ones, for which
-// it has fast ways of its own.
+// translucent blend goes through BlendTinted, a plain copy through CopyPixels; SDL's blitter
+// keeps the rest, for which it has fast ways of its own.
 void Canvas::Blit(SDL_Surface& from, const SDL_Rect& part, const SDL_Rect& to, bool opaque) {
     drawn_ = true;
     SDL_RenderFlush(renderer_);  // fills and lines drawn before land first
@@ -148,6 +148,10 @@ void Canvas::Blit(SDL_Surface& from, const SDL_Rect& part, const SDL_Rect& to, b
     const bool natural = part.w == to.w && part.h == to.h;
     if (natural && tinted && !copied) {
         BlendTinted(from, part, *surface_, to.x, to.y, tint);
+        return;
+    }
+    if (natural && copied && !tinted) {
+        CopyPixels(from, part, *surface_, to.x, to.y);
         return;
     }
     SDL_SetSurfaceBlendMode(&from, copied ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

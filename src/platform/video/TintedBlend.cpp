@@ -1,6 +1,8 @@
 #include "platform/video/TintedBlend.h"
 
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -72,43 +74,68 @@ void BlendFour(const std::uint32_t* source, std::uint32_t* target, __m128i tint)
 }
 #endif
 
+// The rectangle of `onto` that a `part`-sized picture with its corner at (x, y) covers,
+// clipped to `onto`'s clip rectangle; empty (left >= right or top >= bottom) when none.
+struct Covered {
+    int left, top, right, bottom;
+
+    Covered(const SDL_Rect& part, const SDL_Surface& onto, int x, int y)
+        : left(std::max(x, onto.clip_rect.x)),
+          top(std::max(y, onto.clip_rect.y)),
+          right(std::min(x + part.w, onto.clip_rect.x + onto.clip_rect.w)),
+          bottom(std::min(y + part.h, onto.clip_rect.y + onto.clip_rect.h)) {}
+    bool Empty() const { return left >= right || top >= bottom; }
+};
+
+template <class Pixel, class Surface>
+Pixel* PixelAt(Surface& surface, int x, int y) {
+    using Byte = std::conditional_t<std::is_const_v<Pixel>, const std::uint8_t, std::uint8_t>;
+    return reinterpret_cast<Pixel*>(static_cast<Byte*>(surface.pixels) +
+                                    static_cast<std::ptrdiff_t>(y) * surface.pitch) +
+           x;
+}
+
 }  // namespace
 
 void BlendTinted(const SDL_Surface& from, const SDL_Rect& part, SDL_Surface& onto, int x, int y,
                  Tint tint) {
-    const SDL_Rect clip = onto.clip_rect;
-    const int left = std::max(x, clip.x);
-    const int top = std::max(y, clip.y);
-    const int right = std::min(x + part.w, clip.x + clip.w);
-    const int bottom = std::min(y + part.h, clip.y + clip.h);
-    if (left >= right || top >= bottom || tint.alpha == 0) {
+    const Covered covered(part, onto, x, y);
+    if (covered.Empty() || tint.alpha == 0) {
         return;
     }
 #ifdef __SSE2__
     const __m128i lanes = _mm_set_epi16(tint.alpha, tint.red, tint.green, tint.blue, tint.alpha,
                                         tint.red, tint.green, tint.blue);
 #endif
-    for (int row = top; row < bottom; ++row) {
-        const auto* source = reinterpret_cast<const std::uint32_t*>(
-                                 static_cast<const std::uint8_t*>(from.pixels) +
-                                 static_cast<std::ptrdiff_t>(part.y + row - y) * from.pitch) +
-                             (part.x + left - x);
-        auto* target =
-            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(onto.pixels) +
-                                             static_cast<std::ptrdiff_t>(row) * onto.pitch) +
-            left;
-        int column = left;
+    for (int row = covered.top; row < covered.bottom; ++row) {
+        const auto* source =
+            PixelAt<const std::uint32_t>(from, part.x + covered.left - x, part.y + row - y);
+        auto* target = PixelAt<std::uint32_t>(onto, covered.left, row);
+        int column = covered.left;
 #ifdef __SSE2__
-        for (; column + 4 <= right; column += 4, source += 4, target += 4) {
+        for (; column + 4 <= covered.right; column += 4, source += 4, target += 4) {
             BlendFour(source, target, lanes);
         }
 #endif
-        for (; column < right; ++column, ++source, ++target) {
+        for (; column < covered.right; ++column, ++source, ++target) {
             if ((*source >> 24) * tint.alpha < 255) {
                 continue;  // blended at alpha 0
             }
             *target = BlendPixel(*source, *target, tint);
         }
+    }
+}
+
+void CopyPixels(const SDL_Surface& from, const SDL_Rect& part, SDL_Surface& onto, int x, int y) {
+    const Covered covered(part, onto, x, y);
+    if (covered.Empty()) {
+        return;
+    }
+    const auto width = static_cast<std::size_t>(covered.right - covered.left);
+    for (int row = covered.top; row < covered.bottom; ++row) {
+        std::memcpy(PixelAt<std::uint32_t>(onto, covered.left, row),
+                    PixelAt<const std::uint32_t>(from, part.x + covered.left - x, part.y + row - y),
+                    width * sizeof(std::uint32_t));
     }
 }
 

@@ -19,6 +19,8 @@ namespace {
 // for this visit, and the player is told once.
 EM_ASYNC_JS(void, MountPageStorage, (const char* home), {
     const path = UTF8ToString(home);
+    // The page's saves menu exports and imports the files under it.
+    Module.zfHome = path;
     const refuse = function() {
         if (Module.zfStorageRefused) {
             return;

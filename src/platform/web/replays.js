@@ -27,15 +27,10 @@ window.zfReplays = (function () {
 
   function playFile(file) {
     if (file.size > MOST_BYTES) {
-      say(file.name + ' is too large to be a recorded game.');
+      zfMenu.say(file.name + ' is too large to be a recorded game.');
       return;
     }
     file.arrayBuffer().then(function (buffer) { play(new Uint8Array(buffer)); });
-  }
-
-  function say(text) {
-    if (window.zfMenu) zfMenu.say(text);
-    else if (window.Module && Module.zfNotice) Module.zfNotice(text);
   }
 
   function toBase64url(bytes) {
@@ -55,17 +50,6 @@ window.zfReplays = (function () {
     return bytes;
   }
 
-  function download(bytes, name) {
-    var url = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
-    var link = document.createElement('a');
-    link.href = url;
-    link.download = name;
-    document.body.appendChild(link);
-    link.click();
-    link.remove();
-    setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
-  }
-
   function linkFor(bytes) {
     return location.href.split('#')[0] + PREFIX + toBase64url(bytes);
   }
@@ -75,13 +59,12 @@ window.zfReplays = (function () {
     if (location.hash.indexOf(PREFIX) !== 0) return;
     var bytes = fromBase64url(location.hash.slice(PREFIX.length));
     if (bytes && bytes.length > 0) play(bytes);
-    else say('The link does not carry a whole recorded game.');
+    else zfMenu.say('The link does not carry a whole recorded game.');
   }
 
   // The kept games, newest first by their names (which begin with the date and time).
   function keptGames() {
-    // The page's home, as the game mounts it (Emscripten's HOME unless the page says).
-    var folder = (Module.zfHome || '/home/web_user') + '/zentaflorix/replays';
+    var folder = Module.zfHome + '/zentaflorix/replays';
     var names = [];
     try {
       names = Module.FS.readdir(folder).filter(function (name) { return /\.zfr$/.test(name); });
@@ -112,7 +95,9 @@ window.zfReplays = (function () {
       var save = document.createElement('button');
       save.type = 'button';
       save.textContent = 'Download';
-      save.addEventListener('click', function () { download(game.bytes, game.name); });
+      save.addEventListener('click', function () {
+        zfSaves.download(new Blob([game.bytes], {type: 'application/octet-stream'}), game.name);
+      });
       var link = document.createElement('a');
       link.href = linkFor(game.bytes);
       link.textContent = 'Link';
@@ -157,11 +142,9 @@ window.zfReplays = (function () {
     playFromAddress();
   });
 
-  if (window.zfMenu) {
-    zfMenu.add('Replays (F2)', function () { zfMenu.sendKey('F2'); });
-    zfMenu.add('Watch a replay file\u2026', function () { picker.click(); });
-    zfMenu.add('Share kept games\u2026', showKeptGames);
-  }
+  zfMenu.add('Replays (F2)', function () { zfMenu.sendKey('F2'); });
+  zfMenu.add('Watch a replay file\u2026', function () { picker.click(); });
+  zfMenu.add('Share kept games\u2026', showKeptGames);
 
   return {play: play, linkFor: linkFor, keptGames: keptGames, fromBase64url: fromBase64url};
 })();

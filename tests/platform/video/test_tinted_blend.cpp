@@ -1,5 +1,6 @@
-// The canvas blends tinted and translucent pictures itself; every pixel must come out as
-// SDL's own blitter makes it, or the two ways would draw the same picture differently.
+// The canvas blends tinted and translucent pictures and copies plain ones itself; every pixel
+// must come out as SDL's own blitter makes it, or the two ways would draw the same picture
+// differently.
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,36 @@ TEST(TintedBlend, MatchesSdlsBlitterPixelForPixel) {
         SDL_Rect to{c.x, c.y, c.part.w, c.part.h};
         ASSERT_EQ(SDL_BlitSurface(source.get(), &part, bySdl.get(), &to), 0);
         BlendTinted(*source, c.part, *byUs, c.x, c.y, c.tint);
+
+        EXPECT_EQ(PixelsOf(*byUs), PixelsOf(*bySdl));
+    }
+}
+
+// The backdrop's plain copy, clipped as SDL clips it.
+TEST(TintedBlend, CopiesAsSdlsBlitterDoes) {
+    const struct {
+        SDL_Rect part;  // of the 24 by 16 source
+        int x;
+        int y;
+    } cases[] = {
+        {{0, 0, 24, 16}, 5, 3},     // inside
+        {{3, 5, 20, 11}, -7, -4},   // a part, over the top left corner
+        {{0, 0, 24, 16}, 28, 20},   // over the bottom right corner
+        {{8, 2, 8, 9}, 31, 0},      // a part, over the right edge
+        {{0, 0, 24, 16}, 60, -40},  // wholly outside
+    };
+    std::mt19937 random(11);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "at " << c.x << "," << c.y);
+        const SurfacePtr source = RandomSurface(24, 16, random);
+        const SurfacePtr bySdl = RandomSurface(40, 30, random);
+        const SurfacePtr byUs{SDL_DuplicateSurface(bySdl.get())};
+
+        SDL_SetSurfaceBlendMode(source.get(), SDL_BLENDMODE_NONE);
+        SDL_Rect part = c.part;
+        SDL_Rect to{c.x, c.y, c.part.w, c.part.h};
+        ASSERT_EQ(SDL_BlitSurface(source.get(), &part, bySdl.get(), &to), 0);
+        CopyPixels(*source, c.part, *byUs, c.x, c.y);
 
         EXPECT_EQ(PixelsOf(*byUs), PixelsOf(*bySdl));
     }

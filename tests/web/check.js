@@ -1,0 +1,33 @@
+'use strict';
+// What every web test file checks with: a failed expectation, polling, and the errors a
+// page shows in its console.
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+class Failure extends Error {}
+function expect(condition, message) {
+  if (!condition) throw new Failure(message);
+}
+
+// Polls fn until it returns something true, for at most seconds; returns its last value.
+async function until(seconds, fn) {
+  const end = Date.now() + seconds * 1000;
+  let value;
+  do {
+    value = await fn();
+    if (value) return value;
+    await sleep(200);
+  } while (Date.now() < end);
+  return value;
+}
+
+// Every console error and uncaught exception of a page, to be found empty at the end.
+function watchErrors(page, errors) {
+  page.on('console', (message) => {
+    if (message.type() === 'error') errors.push(`console: ${message.text()}`);
+  });
+  page.on('pageerror', (error) => errors.push(`exception: ${error.message}`));
+  page.on('requestfailed', (request) => errors.push(`request failed: ${request.url()}`));
+}
+
+module.exports = { sleep, Failure, expect, until, watchErrors };
