@@ -79,6 +79,7 @@ window.zfReplays = (function () {
   // A small list of the kept games, each with its download and its link, until closed.
   var dialog = document.createElement('dialog');
   dialog.id = 'replays';
+  dialog.style.cssText = 'background: #111; color: #ddd; border: 1px solid #555; font: 15px/1.4 sans-serif;';
   function showKeptGames() {
     if (!gameRuns()) return 'The game is still loading.';
     var games = keptGames();
