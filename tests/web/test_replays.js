@@ -7,26 +7,11 @@
 const fs = require('fs');
 const { serve } = require('./serve');
 const { launch, waitForGame } = require('./browser');
+const { sleep, Failure, expect, until } = require('./check');
 
 const [site, gameFile] = process.argv.slice(2);
 const game = fs.readFileSync(gameFile);
 const base64url = (bytes) => Buffer.from(bytes).toString('base64url');
-
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-class Failure extends Error {}
-function expect(condition, message) {
-  if (!condition) throw new Failure(message);
-}
-async function until(seconds, fn) {
-  const end = Date.now() + seconds * 1000;
-  let value;
-  do {
-    value = await fn();
-    if (value) return value;
-    await sleep(200);
-  } while (Date.now() < end);
-  return value;
-}
 
 // A page opened at the address, with the game's lines on the terminal collected.
 async function open(browser, url) {
