@@ -8,6 +8,7 @@
 #include "platform/Files.h"
 #include "platform/Messages.h"
 #include "platform/PlatformFactory.h"
+#include "shell/DemoGame.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
         const std::unique_ptr<zf::Platform> platform = zf::MakeWindowPlatform(renderer);
         const auto world = std::make_unique<zf::World>();
         world->recordings.keepGames = true;
+        world->demoGame = zf::BuiltinDemoGame();
         return zf::RunProgramGuarded(*platform, args, zf::HomeDir(), *world);
     } catch (const std::exception& error) {
         // No display (no X server, no video driver) or no memory: one line, never a crash.

@@ -10,6 +10,7 @@ void BetweenFrames(Platform& platform, World& world) {
     ScreenSwitchKey(platform, world.shell);
     VolumeKeysStep(platform, world.shell.DataDirectory, world.volume);
     ShowOverlay(platform, world);
+    AgeReplayProblem(world);
 }
 
 void BetweenMenuFrames(Platform& platform, World& world) {

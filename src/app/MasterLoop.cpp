@@ -6,7 +6,9 @@
 #include "app/BetweenFrames.h"
 #include "app/Pause.h"
 #include "app/Recordings.h"
+#include "app/ReplayScreens.h"
 #include "app/StartUp.h"
+#include "app/TitleIdle.h"
 #include "frontend/OptionsScreen.h"
 #include "frontend/TitleScreen.h"
 #include "platform/Messages.h"
@@ -94,8 +96,10 @@ void RunGame(Platform& platform, World& world) {
 
 // Title passes until a game is started (true) or the program is to end (false).
 bool RunTitle(Platform& platform, World& world) {
+    TitleIdle idle;
     for (;;) {
         BetweenMenuFrames(platform, world);
+        const int cursor = world.shell.MenuCursor;
         const TitleResult chosen = TitlePass(platform, world.shell, world.front, world.game.Score);
         if (chosen == TitleResult::StartGame) {
             return true;
@@ -108,6 +112,15 @@ bool RunTitle(Platform& platform, World& world) {
         }
         if (chosen == TitleResult::Controls) {
             RunControls(platform, world);
+        }
+        if (chosen == TitleResult::Stay && TitleReplayAsked(platform, world)) {
+            idle = TitleIdle{};
+        }
+        // The invitation hands back a fresh title screen, the press that ended it spent.
+        if (TitleIdleEnded(platform, idle, cursor != world.shell.MenuCursor) &&
+            RunIdleDemo(platform, world)) {
+            EnterTitle(platform, world.shell, world.front);
+            continue;
         }
         // Escape is not looked at in a pass whose entry was confirmed, except after the
         // options and the controls screen, where the keys were just flushed.
@@ -149,6 +162,8 @@ void SaveOnQuit(World& world) {
         case ActiveScreen::Startup:
         case ActiveScreen::Title:
         case ActiveScreen::Controls:
+        case ActiveScreen::Replays:
+        case ActiveScreen::Watching:
             break;
     }
 }
@@ -159,6 +174,7 @@ int RunProgram(Platform& platform, const std::vector<std::string>& args, const s
                World& world) {
     try {
         StartUp(platform, args, home, world);
+        WatchReplayFromArgs(platform, world, args);
         RunMasterLoop(platform, world);
     } catch (const QuitRequest&) {
         SaveOnQuit(world);

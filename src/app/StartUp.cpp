@@ -53,6 +53,17 @@ int RendererFlagFromArgs(const std::vector<std::string>& args, int rendererFlag)
     return rendererFlag;
 }
 
+std::string ReplayFileArg(const std::vector<std::string>& args) {
+    std::string path;
+    for (const std::string& arg : args) {
+        const std::string lower = Lowercase(arg);
+        if (lower != "/gl" && lower != "/dx") {
+            path = arg;
+        }
+    }
+    return path;
+}
+
 void StartUp(Platform& platform, const std::vector<std::string>& args, const std::string& home,
              World& world) {
     Shell& shell = world.shell;

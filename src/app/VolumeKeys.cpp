@@ -32,14 +32,20 @@ void ApplyVolume(Platform& platform, const Volume& volume) {
     platform.SetSoundLevel(level);
 }
 
-void VolumeKeysStep(Platform& platform, const std::string& dataDirectory, VolumeControl& control) {
+bool VolumeKeysUnsaved(Platform& platform, VolumeControl& control) {
     if (ChangeVolume(platform, control.volume)) {
         ApplyVolume(platform, control.volume);
-        SaveVolume(dataDirectory, control.volume);
         control.noticeFrames = kVolumeNoticeFrames;
-        return;
+        return true;
     }
     control.noticeFrames = std::max(0, control.noticeFrames - 1);
+    return false;
+}
+
+void VolumeKeysStep(Platform& platform, const std::string& dataDirectory, VolumeControl& control) {
+    if (VolumeKeysUnsaved(platform, control)) {
+        SaveVolume(dataDirectory, control.volume);
+    }
 }
 
 std::string VolumeNotice(const Volume& volume) {

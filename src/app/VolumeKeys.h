@@ -22,6 +22,9 @@ void ApplyVolume(Platform& platform, const Volume& volume);
 // Once a frame, wherever the keys are read: the presses since the last frame, then one
 // frame less of the notice.
 void VolumeKeysStep(Platform& platform, const std::string& dataDirectory, VolumeControl& control);
+// The same without keeping the level in zf.vol, for a replay being watched, which changes no
+// file: true when the level changed.
+bool VolumeKeysUnsaved(Platform& platform, VolumeControl& control);
 // What the notice says: "VOLUME 70%", or "SOUND OFF" while muted.
 std::string VolumeNotice(const Volume& volume);
 

@@ -1,10 +1,14 @@
 #pragma once
 // Every variable of the top-level routine: the shell's, the game's and the screens', and
-// the volume and the recorded games, which no screen sees.
+// the volume, the recorded games and the replay being watched, which no screen sees.
+
+#include <cstdint>
+#include <span>
 
 #include "app/Recordings.h"
 #include "app/VolumeKeys.h"
 #include "frontend/ControlsScreen.h"
+#include "app/WatchStatus.h"
 #include "frontend/FrontendState.h"
 #include "play/GameState.h"
 #include "shell/Shell.h"
@@ -18,6 +22,11 @@ struct World {
     VolumeControl volume;
     ControlsView controls;
     Recordings recordings;
+    WatchStatus watch;
+    ReplayProblem replayProblem;
+    // The game the title screen shows when no game is kept: recorded into the program when
+    // it was built (none for the runner that records it).
+    std::span<const std::uint8_t> demoGame;
 };
 
 }  // namespace zf

@@ -15,9 +15,26 @@ namespace zf {
 // The keys the game reads, each pressed by an action of the player's controls below: Space
 // fires (and chooses in the menus), Enter selects, Escape goes back, Pause pauses, F10 takes a
 // screenshot, F11 switches between window and full screen (Alt+Enter too), Minus and Plus
-// set the volume and M mutes. F1, which opens the controls, is the one key no binding moves.
-enum class Key { Left, Right, Up, Down, Space, Enter, Escape, F10, F11, Pause, Minus, Plus, M, F1 };
-inline constexpr int kKeyCount = 14;
+// set the volume and M mutes. F1, which opens the controls, and F2, which opens the kept
+// games from the title screen, are the keys no binding moves.
+enum class Key {
+    Left,
+    Right,
+    Up,
+    Down,
+    Space,
+    Enter,
+    Escape,
+    F10,
+    F11,
+    Pause,
+    Minus,
+    Plus,
+    M,
+    F1,
+    F2
+};
+inline constexpr int kKeyCount = 15;
 
 enum class Action {
     Left,
@@ -42,6 +59,7 @@ inline constexpr int kMostBindings = 3;
 // cancels a binding, F1 opens the controls and cannot be bound.
 inline constexpr int kEscapeKeyCode = 27;
 inline constexpr int kF1KeyCode = (1 << 30) | 58;
+inline constexpr int kF2KeyCode = (1 << 30) | 59;
 
 struct ActionBinding {
     std::vector<int> keys;     // key codes, in the order they were given

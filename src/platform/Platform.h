@@ -166,6 +166,12 @@ class Platform {
     virtual std::optional<PhysicalPress> TakeHeardPress() = 0;
     virtual float JoyX() = 0;
     virtual float JoyY() = 0;
+    // The presses of any key (the game's or not), joystick button, mouse button or touch
+    // since the previous ask. Asking spends none of the presses KeyHit and JoyHit count.
+    virtual int AnyHit() { return 0; }
+    // The path of the file last dropped on the window (or handed over by the page) since
+    // the previous ask; empty when none was.
+    virtual std::string TakeDroppedFile() { return {}; }
 
     // The window. WindowLeft counts the times it lost the keyboard focus or was minimised
     // since the previous ask; its sound is muted for as long as it is away. WindowHidden: it

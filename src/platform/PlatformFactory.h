@@ -50,6 +50,8 @@ class HeadlessPlatform : public Platform {
     virtual void PressJoyButton(int button) = 0;
     // The window loses the keyboard focus, as when the player clicks another one.
     virtual void LoseFocus() = 0;
+    // A file dropped on the window.
+    virtual void DropFile(const std::string& path) = 0;
 
     // Set before the program starts; by default every picture is drawn and kept. Reading
     // what a run said it would not read throws std::logic_error.

@@ -4,20 +4,27 @@
 
 namespace zf {
 
-void ScreenSwitchKey(Platform& platform, Shell& shell) {
-    // Full screen ended from outside (a browser's own Escape): SCREEN becomes, and is saved
-    // as, the window the player now has.
+bool SwitchScreenOnKey(Platform& platform, Shell& shell) {
+    // Full screen ended from outside (a browser's own Escape): SCREEN becomes the window the
+    // player now has.
+    bool changed = false;
     if (platform.FullScreenLeft() && shell.MainScreen.SDepth != 0) {
         shell.MainScreen.SDepth = 0;
-        SaveSettings(shell);
+        changed = true;
     }
     // Each press switches: two in one frame leave the display as it was.
     if (platform.KeyHit(Key::F11) % 2 == 0) {
-        return;
+        return changed;
     }
     shell.MainScreen.ToggleWindowed(platform, shell.RendererFlag);
     SetDrawingState(platform, shell.DrawAlpha);
-    SaveSettings(shell);
+    return true;
+}
+
+void ScreenSwitchKey(Platform& platform, Shell& shell) {
+    if (SwitchScreenOnKey(platform, shell)) {
+        SaveSettings(shell);
+    }
 }
 
 }  // namespace zf

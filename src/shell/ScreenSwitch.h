@@ -10,5 +10,8 @@ namespace zf {
 // restored, and zf.cfg takes the new SCREEN at once. The picture drawn so far stays. A full
 // screen left from outside the game is taken, and saved, as the window it now is.
 void ScreenSwitchKey(Platform& platform, Shell& shell);
+// The same switch without the save, for a replay being watched, which changes no file: true
+// when SCREEN changed.
+bool SwitchScreenOnKey(Platform& platform, Shell& shell);
 
 }  // namespace zf

@@ -30,7 +30,17 @@ void VisitFields(const GameSettings& settings, Visit&& visit) {
 inline constexpr int kHiScoreStart = 1000;
 
 // Which screen is running: set by the master loop alone, read by the headless runner's trace.
-enum class ActiveScreen { Startup, Title, Options, Game, Paused, GameOver, Controls };
+enum class ActiveScreen {
+    Startup,
+    Title,
+    Options,
+    Game,
+    Paused,
+    GameOver,
+    Controls,
+    Replays,
+    Watching
+};
 
 struct Shell {
     int RendererFlag = 0;  // 0 OpenGL (scaled canvas), 1 unscaled

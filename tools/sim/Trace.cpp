@@ -23,6 +23,10 @@ const char* ScreenName(ActiveScreen screen) {
             return "controls";
         case ActiveScreen::GameOver:
             return "gameover";
+        case ActiveScreen::Replays:
+            return "replays";
+        case ActiveScreen::Watching:
+            return "watching";
     }
     return "startup";
 }

@@ -22,6 +22,7 @@
 #include "platform/Files.h"
 #include "platform/PlatformFactory.h"
 #include "shell/ControlsFile.h"
+#include "shell/DemoGame.h"
 
 namespace {
 
@@ -151,6 +152,7 @@ int Run(const SimOptions& options, zf::InputScript script, std::FILE* trace,
     platform->SetPictureReads(
         zf::PictureReadsOf(script, options.pngAt, zf::ReadControlsFile(data).controls));
     const auto world = std::make_unique<zf::World>();
+    world->demoGame = zf::BuiltinDemoGame();
     zf::ScriptPlayer input(std::move(script));
     input.DeliverUpTo(*platform, 0);
     platform->SetAfterFlip([&](long frame) {

@@ -124,6 +124,7 @@ class HeadlessPlatformImpl final : public PlatformServices<HeadlessPlatform> {
     bool WindowHidden() override { return false; }
     void WaitWhileHidden() override {}
     void LoseFocus() override { ++left_; }
+    void DropFile(const std::string& path) override { dropped_ = path; }
 
     int JoyCount() override { return joystick_ ? 1 : 0; }
     float JoyX() override { return joyX_; }

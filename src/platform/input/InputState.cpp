@@ -14,6 +14,7 @@ std::size_t Index(Key key) {
 }  // namespace
 
 void InputState::Press(Key key) {
+    ++anyHits;
     ++hits[Index(key)];
     down[Index(key)] = true;
 }
@@ -42,12 +43,19 @@ void InputState::PressKeyCode(int code) {
         Press(Key::F1);
         return;
     }
+    if (code == kF2KeyCode && !listening) {
+        Press(Key::F2);
+        return;
+    }
     PressPhysical({PhysicalPress::Kind::Key, code});
 }
 
 void InputState::ReleaseKeyCode(int code) {
     if (code == kF1KeyCode) {
         Release(Key::F1);
+    }
+    if (code == kF2KeyCode) {
+        Release(Key::F2);
     }
     ReleasePhysical({PhysicalPress::Kind::Key, code});
 }
@@ -65,6 +73,7 @@ void InputState::PressPhysical(PhysicalPress press) {
     }
     const std::optional<Action> action = ActionOf(controls, press);
     if (!action) {
+        ++anyHits;
         return;
     }
     // Fire's pad buttons are the joystick buttons 0 to 2 play asks for, in their order.
@@ -72,6 +81,7 @@ void InputState::PressPhysical(PhysicalPress press) {
     if (*action == Action::Fire && press.kind == PhysicalPress::Kind::Button) {
         const auto at = std::find(fireButtons.begin(), fireButtons.end(), press.code);
         ++joyHits[static_cast<std::size_t>(at - fireButtons.begin())];
+        ++anyHits;
         return;
     }
     Press(KeyOfAction(*action));
@@ -115,7 +125,16 @@ std::optional<PhysicalPress> InputState::TakeHeard() {
     return std::exchange(heard, std::nullopt);
 }
 
+void InputState::PressOther() {
+    ++anyHits;
+}
+
+int InputState::TakeAnyHit() {
+    return std::exchange(anyHits, 0);
+}
+
 void InputState::Flush() {
+    anyHits = 0;
     hits.fill(0);
     down.fill(false);
     joyHits.fill(0);

@@ -23,6 +23,7 @@ struct InputState {
     std::vector<PhysicalPress> held;  // keys and buttons held now, bound or not
     bool listening = false;
     std::optional<PhysicalPress> heard;  // the first press since listening began
+    int anyHits = 0;  // every press, of the keys above or any other, and every click
 
     // The game's keys themselves, as the keys that are not bound (F1, Alt+Enter) give them.
     void Press(Key key);
@@ -43,6 +44,9 @@ struct InputState {
     void Listen();
     std::optional<PhysicalPress> TakeHeard();
 
+    // A press of something the game has no name for: another key, a mouse button, a touch.
+    void PressOther();
+    int TakeAnyHit();
     // Forgets pending presses and held states, of the keys and the pad buttons alike.
     void Flush();
 };

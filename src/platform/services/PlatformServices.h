@@ -156,6 +156,15 @@ class PlatformServices : public Base {
         return input_.TakeHeard();
     }
 
+    int AnyHit() override {
+        PumpEvents();
+        return input_.TakeAnyHit();
+    }
+    std::string TakeDroppedFile() override {
+        PumpEvents();
+        return std::exchange(dropped_, {});
+    }
+
     int Rand(int a, int b) override { return random_.Next(a, b); }
     RandomState GetRandomState() const override { return random_.State(); }
     void SetRandomState(RandomState state) override { random_.SetState(state); }
@@ -212,6 +221,7 @@ class PlatformServices : public Base {
     Canvas canvas_;
     SoundBank sounds_;
     InputState input_;
+    std::string dropped_;  // the last file dropped, until asked for
     RandomSource random_;
     std::vector<OverlayLine> overlay_;
     Pixmap keptPicture_;

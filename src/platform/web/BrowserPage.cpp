@@ -92,7 +92,16 @@ EM_JS(bool, AskPageElementFullScreen, (bool wanted), {
     return true;
 });
 
+// The page writes the game to kPageReplay and raises the flag (src/platform/web/replays.js).
+EM_JS(bool, TakePageReplayFlag, (), {
+    const waiting = !!Module.zfReplayWaiting;
+    Module.zfReplayWaiting = false;
+    return waiting;
+});
+
 // clang-format on
+
+constexpr const char* kPageReplay = "/tmp/zf-shared.zfr";
 
 }  // namespace
 
@@ -145,6 +154,10 @@ bool PageIsFullScreen() {
 
 void YieldToPage(int milliseconds) {
     emscripten_sleep(static_cast<unsigned>(milliseconds));
+}
+
+std::string TakePageReplay() {
+    return TakePageReplayFlag() ? kPageReplay : std::string();
 }
 
 }  // namespace zf

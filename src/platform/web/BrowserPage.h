@@ -28,11 +28,17 @@ bool PageIsFullScreen();
 // Gives the page its thread for that long: a game that waits in a browser must let the
 // page run, or the tab freezes (SDL's own waits spin there).
 void YieldToPage(int milliseconds);
+// A recorded game the page has handed over (a file chosen, dropped on the page, or carried
+// in its address), as the path of its copy in the page's memory; empty when none is waiting.
+std::string TakePageReplay();
 #else
 inline void PrepareBrowserPage(const std::string&) {}
 inline void KeepSavedFiles() {}
 inline void OfferDownload(const std::string&) {}
 inline void CountPresentedFrame() {}
+inline std::string TakePageReplay() {
+    return {};
+}
 #endif
 
 }  // namespace zf

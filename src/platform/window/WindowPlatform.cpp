@@ -213,6 +213,13 @@ class WindowPlatform final : public PlatformServices<Platform> {
         audio_.SetGain(presence_.Away() ? 0.0f : level_);
     }
 
+    // A game the page hands over counts as a file dropped on the window.
+    std::string TakeDroppedFile() override {
+        if (std::string page = TakePageReplay(); !page.empty()) {
+            dropped_ = std::move(page);
+        }
+        return PlatformServices::TakeDroppedFile();
+    }
     int WindowLeft() override {
         PumpEvents();
         return std::exchange(presence_.left, 0);
@@ -460,6 +467,14 @@ class WindowPlatform final : public PlatformServices<Platform> {
                         input_.PressKeyCode(event.key.keysym.sym);
                     }
                 }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_FINGERDOWN:
+                input_.PressOther();
+                break;
+            case SDL_DROPFILE:
+                dropped_ = event.drop.file;
+                SDL_free(event.drop.file);
                 break;
             case SDL_KEYUP:
                 if (FullScreenChord(event.key.keysym)) {

@@ -1,0 +1,11 @@
+// The runner that records the built-in game has none built in itself.
+
+#include "shell/DemoGame.h"
+
+namespace zf {
+
+std::span<const std::uint8_t> BuiltinDemoGame() {
+    return {};
+}
+
+}  // namespace zf
