@@ -7,8 +7,8 @@
 
 #include "app/Recordings.h"
 #include "app/VolumeKeys.h"
-#include "frontend/ControlsScreen.h"
 #include "app/WatchStatus.h"
+#include "frontend/ControlsScreen.h"
 #include "frontend/FrontendState.h"
 #include "play/GameState.h"
 #include "shell/Shell.h"
