@@ -1,7 +1,8 @@
 #include "play/StateHash.h"
 
-#include <bit>
 #include <vector>
+
+#include "shell/ReplayFile.h"
 
 namespace zf {
 
@@ -11,7 +12,7 @@ namespace {
 class StateHasher {
   public:
     void operator()(const char*, int value) { Mix(static_cast<std::uint32_t>(value)); }
-    void operator()(const char*, float value) { Mix(std::bit_cast<std::uint32_t>(value)); }
+    void operator()(const char*, float value) { Mix(AnswerBits(value)); }
     void operator()(const char*, Channel) {}
     template <class T>
     void operator()(const char*, const std::vector<T>& list) {

@@ -96,12 +96,13 @@ struct AnswerReader {
         if (gap == kNibbleEscape) {
             gap += in.BoundedVarint(frames, "the frames between inputs");
         }
-        std::uint64_t channel = head & 0x0Fu;
+        std::size_t channel = head & 0x0Fu;
         std::optional<std::uint32_t> value;
         if (channel == kNibbleEscape) {
             const std::uint64_t code =
                 in.BoundedVarint(channels.size() * 4 - 1, "an input's number");
-            channel = code / 4;
+            // Bounded above by the number of inputs, so it fits the index on every system.
+            channel = static_cast<std::size_t>(code / 4);
             if (!in.Failed()) {
                 const InputQuery query = channels[channel].query;
                 value = FromSmallValue(query, code % 4);
@@ -125,7 +126,7 @@ struct AnswerReader {
         if (in.Failed()) {
             return std::nullopt;
         }
-        return Check(static_cast<std::size_t>(channel), *value, gap);
+        return Check(channel, *value, gap);
     }
 
     std::optional<InputAnswer> Check(std::size_t channel, std::uint32_t value, std::uint64_t gap) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
+#include <cstring>
 #include <limits>
 
 #include "platform/Files.h"
@@ -175,14 +175,19 @@ bool CountsPresses(InputQuery query) {
 std::uint32_t AnswerBits(int value) {
     return static_cast<std::uint32_t>(value);
 }
+// memcpy rather than std::bit_cast, which the web build's C++ library lacks.
 std::uint32_t AnswerBits(float value) {
-    return std::bit_cast<std::uint32_t>(value);
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
 }
 int AnswerInt(std::uint32_t bits) {
     return static_cast<int>(bits);
 }
 float AnswerFloat(std::uint32_t bits) {
-    return std::bit_cast<float>(bits);
+    float value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
 }
 
 ReplayRead ReadReplay(std::span<const std::uint8_t> bytes) {
