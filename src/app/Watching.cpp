@@ -73,8 +73,14 @@ void WatchReplay(Platform& platform, World& world, const Replay& replay, bool de
     const ActiveScreen openedFrom = world.shell.screen;
     const RandomState random = platform.GetRandomState();
     world.shell.screen = ActiveScreen::Watching;
-    world.watch =
-        WatchStatus{demo, 0, replay.header.frames, "", false, false, false, kWatchHintFrames};
+    world.watch = WatchStatus{demo,
+                              0,
+                              static_cast<long>(replay.header.frames),
+                              "",
+                              false,
+                              false,
+                              false,
+                              kWatchHintFrames};
     platform.FlushKeys();
     WatchedReplay watched(replay, platform, world.shell);
     WatchControls controls;

@@ -15,7 +15,8 @@ namespace {
 std::vector<KeptGameLine> KeptGames() {
     std::vector<KeptGameLine> games;
     for (int i = 0; i < 13; ++i) {
-        games.push_back({1000 - i, 1 + i % 3, 600 + i, 1765800000 + i, i < 10});
+        games.push_back(
+            {1000 - i, 1 + i % 3, 600u + static_cast<std::uint32_t>(i), 1765800000 + i, i < 10});
     }
     return games;
 }
