@@ -58,8 +58,12 @@ std::optional<Action> ActionNamed(std::string_view name) {
     return std::nullopt;
 }
 
+// Appended piece by piece: GCC 12 wrongly warns of overlapping copies in "\"" + text.
 std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    std::string quoted(1, '"');
+    quoted.append(text);
+    quoted.push_back('"');
+    return quoted;
 }
 
 // The codes of a comma-separated list, or what is wrong with it.

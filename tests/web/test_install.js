@@ -263,7 +263,10 @@ function expectBuild(found, build, when) {
 async function rect(page, selector) {
   return page.evaluate((selector) => {
     const element = document.querySelector(selector);
-    if (!element || element.hidden || !element.getClientRects().length) return null;
+    // Not shown: hidden, out of the layout, or set invisible (the touch controls while the
+    // menu is open).
+    if (!element || element.hidden || !element.getClientRects().length ||
+        getComputedStyle(element).visibility === 'hidden') return null;
     const box = element.getBoundingClientRect();
     return { left: box.left, top: box.top, right: box.right, bottom: box.bottom };
   }, selector);

@@ -204,7 +204,10 @@ for (const name of Object.keys(devices)) {
     const controls = await visibleControls(page);
     if (!device.touch) {
       expect(controls.length === 0, `a desktop with a mouse shows ${controls.map((c) => c.name).join(', ')}`);
-      expect(picture.width === device.width, `the desktop's picture is ${picture.width} wide in a ${device.width} window`);
+      // The whole window but the page menu's corner.
+      const menu = await rect(page, '#menu');
+      expect(!overlaps(menu, picture) && picture.width >= menu.x - 8,
+        `the desktop's picture is ${picture.width} wide in a ${device.width} window with the menu at ${menu.x}`);
       return close();
     }
     const names = controls.map((control) => control.name);
@@ -219,7 +222,10 @@ for (const name of Object.keys(devices)) {
       );
     }
     if (device.height > device.width) {
-      expect(Math.abs(picture.y - top) <= 1, `in portrait the picture starts at ${picture.y}, not at the top of the safe area`);
+      // At the top of the safe area, below the page menu's strip.
+      const menu = await rect(page, '#menu');
+      const first = Math.max(top, menu.y + menu.height + 4);
+      expect(Math.abs(picture.y - first) <= 1, `in portrait the picture starts at ${picture.y}, not at ${first} below the menu`);
     }
     // As large as the room beside the controls allows: a third of the screen at least.
     expect(picture.width * picture.height >= (device.width * device.height) / 3, `the picture is only ${picture.width}x${picture.height}`);
