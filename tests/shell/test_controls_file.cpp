@@ -64,6 +64,11 @@ TEST(ControlsFile, EachBadLineKeepsItsActionsDefault) {
          [](Controls& c) { c[Action::Fire].keys = {KeyCode(",")}; }, 0},
         {"damaged lines", "Fire Space\nJump = J\n\n=\n", [](Controls&) {}, 3},
         {"an unknown key name", "Fire = Spcae, W\nPad Fire = z\n", [](Controls&) {}, 2},
+        // SDL reads stray bytes as a character's code, which would not read back as saved.
+        {"stray bytes for a key",
+         "Left = \xC1"
+         "A\n",
+         [](Controls&) {}, 1},
         {"four keys", "Fire = A, B, C, D\n", [](Controls&) {}, 1},
         {"F1 is not bound", "Fire = F1\n", [](Controls&) {}, 1},
         {"an action given twice: the first line counts", "Fire = W\nFire = Q\n",

@@ -114,8 +114,10 @@ std::optional<int> KeyFromName(std::string_view name) {
             return key;
         }
     }
+    // Only a key's own name: SDL also takes stray bytes as a character's code, whose name it
+    // then writes otherwise, so the key would not read back as saved.
     const SDL_Keycode key = SDL_GetKeyFromName(std::string(name).c_str());
-    if (key == SDLK_UNKNOWN || KeyName(key).empty()) {
+    if (key == SDLK_UNKNOWN || !SameText(SDL_GetKeyName(key), name)) {
         return std::nullopt;
     }
     return key;
