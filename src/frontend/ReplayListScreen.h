@@ -15,7 +15,7 @@ namespace zf {
 struct KeptGameLine {
     int score = 0;
     int wave = 0;
-    std::uint32_t frames = 0;  // of play
+    std::uint32_t frames = 0;    // of play
     std::int64_t startTime = 0;  // seconds since 1970, UTC
     bool best = false;           // among the best by score, not only recent
 };
