@@ -43,10 +43,28 @@ start=$(base_x)
 [ -n "$start" ] || fail "the base cannot be found"
 after_right=$(hold Right 1.5)
 [ "$after_right" = "$start" ] || fail "the Right arrow moved the base from $start to $after_right"
-after_d=$(hold d 1.5)
-[ -n "$after_d" ] && [ "$after_d" -gt "$start" ] || fail "D did not move the base right: $start to $after_d"
-after_a=$(hold a 0.7)
-[ -n "$after_a" ] && [ "$after_a" -lt "$after_d" ] || fail "A did not move the base left: $after_d to $after_a"
+# The window seeds its random numbers from the clock, so an invader's shot may take the base
+# during a hold: then the hold is made again once the next base stands.
+base_now() {
+    local x
+    for _ in $(seq 50); do
+        x=$(base_x)
+        [ -n "$x" ] && { echo "$x"; return; }
+        sleep 0.2
+    done
+}
+moved() {
+    local before after
+    for _ in 1 2 3; do
+        before=$(base_now)
+        after=$(hold "$1" "$2")
+        [ -n "$before" ] && [ -n "$after" ] && { echo "$before $after"; return; }
+    done
+}
+read -r before_d after_d <<<"$(moved d 1.5)" || true
+[ -n "${after_d:-}" ] && [ "$after_d" -gt "$before_d" ] || fail "D did not move the base right: ${before_d:-} to ${after_d:-}"
+read -r before_a after_a <<<"$(moved a 0.7)" || true
+[ -n "${after_a:-}" ] && [ "$after_a" -lt "$before_a" ] || fail "A did not move the base left: ${before_a:-} to ${after_a:-}"
 
 # W fires: the cyan shot shows in the column above the base within a few frames.
 shot_seen() {
