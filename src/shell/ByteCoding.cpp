@@ -14,8 +14,7 @@ constexpr int kMostVarintBytes = 10;
 }  // namespace
 
 std::uint32_t Crc32(std::span<const std::uint8_t> bytes) {
-    return static_cast<std::uint32_t>(
-        crc32(0, bytes.data(), static_cast<uInt>(bytes.size())));
+    return static_cast<std::uint32_t>(crc32(0, bytes.data(), static_cast<uInt>(bytes.size())));
 }
 
 void ByteWriter::Bytes(std::span<const std::uint8_t> bytes) {

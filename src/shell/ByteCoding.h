@@ -1,8 +1,8 @@
 #pragma once
 // The bytes of a binary file, written and read back the same on every system: unsigned
-// varints (7 bits a byte, low first), zigzag for signed numbers, 16- and 32-bit words little-endian,
-// and a CRC-32 over the whole. The reader bounds every read by what is left and keeps the
-// first fault as a sentence; once it has failed every read gives 0.
+// varints (7 bits a byte, low first), zigzag for signed numbers, 16- and 32-bit words
+// little-endian, and a CRC-32 over the whole. The reader bounds every read by what is left and
+// keeps the first fault as a sentence; once it has failed every read gives 0.
 
 #include <cstddef>
 #include <cstdint>

@@ -188,9 +188,8 @@ TEST(ReplayFile, AQuickPlayersTenMinuteGameTakesAtMostEightKilobytes) {
     Replay game;
     game.header.programVersion = ProgramVersion();
     game.header.frames = 10 * 60 * 60;
-    game.channels = {{InputQuery::KeyDown, 0, 0},
-                     {InputQuery::KeyDown, 1, 0},
-                     {InputQuery::KeyHit, 4, 0}};
+    game.channels = {
+        {InputQuery::KeyDown, 0, 0}, {InputQuery::KeyDown, 1, 0}, {InputQuery::KeyHit, 4, 0}};
     std::uint32_t random = 12345;
     auto next = [&random](std::uint32_t below) {
         random = random * 1664525u + 1013904223u;
