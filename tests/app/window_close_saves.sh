@@ -79,8 +79,9 @@ expect_score_saved() {
 expect_game_kept() {
     local kept said
     kept=("$HOME"/zentaflorix/replays/*.zfr)
-    [ "${#kept[@]}" = 1 ] && [ -f "${kept[0]}" ] ||
+    if [ "${#kept[@]}" != 1 ] || [ ! -f "${kept[0]}" ]; then
         fail "$1: the replays folder holds $(ls -A "$HOME/zentaflorix/replays" 2>&1)"
+    fi
     said=$(HOME=$work/verify "$sim" --replay "${kept[0]}") ||
         fail "$1: the game kept does not verify: $said"
     case $said in
