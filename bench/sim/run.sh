@@ -4,7 +4,9 @@
 # nothing reads the picture, and drawing every frame with the last one saved as a PNG. Each
 # figure is the median of RUNS runs, start-up included, in frames per second of elapsed
 # time, with the processor time's figure beside it (the machine is shared). "before" is the
-# runner that drew and copied every frame, measured on the same machine.
+# runner that drew and copied every frame, measured on the same machine. Then the longest
+# recorded game file (late-wave: three waves) verified with --replay, as a player's file is
+# checked, in the frames of play the file holds.
 # Prints one "ROW<TAB>figure<TAB>goal<TAB>result" line per figure; a new figure is a new
 # row_ function, called at the end.
 #
@@ -30,23 +32,31 @@ home_at_scale() {
     printf '0\r\n%s\r\n1\r\n1\r\n1\r\n4\r\n' "$1" >"$work/home/zentaflorix/zf.cfg"
 }
 
-# measure SCALE [SIM-ARGS...]: sets wall and cpu to the medians of the runs' frames per
-# second of elapsed and of processor time.
-measure() {
-    local scale=$1 run elapsed user system TIMEFORMAT='%R %U %S'
-    shift
+# timed_runs FRAMES SCALE SIM-ARGS...: runs the runner RUNS times, each in a fresh home at
+# SCALE, and sets wall and cpu to the medians of the runs' FRAMES per second of elapsed and
+# of processor time.
+timed_runs() {
+    local count=$1 scale=$2 run elapsed user system TIMEFORMAT='%R %U %S'
+    shift 2
     : >"$work/wall"
     : >"$work/cpu"
     for ((run = 0; run < runs; ++run)); do
         home_at_scale "$scale"
-        { time HOME=$work/home "$sim" --seed $seed --frames $frames --input "$game" "$@" \
-            >/dev/null 2>"$work/err"; } 2>"$work/time" || { cat "$work/err" >&2; exit 1; }
+        { time HOME=$work/home "$sim" "$@" >"$work/out" 2>"$work/err"; } 2>"$work/time" ||
+            { cat "$work/out" "$work/err" >&2; exit 1; }
         read -r elapsed user system <"$work/time"
-        awk -v f=$frames -v t="$elapsed" 'BEGIN { print f / t }' >>"$work/wall"
-        awk -v f=$frames -v t="$user" -v s="$system" 'BEGIN { print f / (t + s) }' >>"$work/cpu"
+        awk -v f="$count" -v t="$elapsed" 'BEGIN { print f / t }' >>"$work/wall"
+        awk -v f="$count" -v t="$user" -v s="$system" 'BEGIN { print f / (t + s) }' >>"$work/cpu"
     done
     wall=$(median <"$work/wall")
     cpu=$(median <"$work/cpu")
+}
+
+# measure SCALE [SIM-ARGS...]: the recorded game's script at SCALE.
+measure() {
+    local scale=$1
+    shift
+    timed_runs $frames "$scale" --seed $seed --frames $frames --input "$game" "$@"
 }
 
 # result BEFORE: the figures measured, beside BEFORE.
@@ -62,6 +72,17 @@ row_undrawn() {
 row_drawn() {
     measure "$1" --png-at $frames --png-dir "$work/png"
     printf 'ROW\tsim %s, drawn\t%s\t%s\n' "$2" "$3" "$(result "$4")"
+}
+
+# row_replay_verify FILE: the file verified; its frames are those its verify line counts.
+row_replay_verify() {
+    local count
+    home_at_scale 2
+    count=$(HOME=$work/home "$sim" --replay "$1" | sed -n 's/.*, \([0-9]*\) frames: verified.*/\1/p')
+    [ -n "$count" ] || { echo "bench: $1 does not verify" >&2; exit 1; }
+    timed_runs "$count" 2 --replay "$1"
+    printf 'ROW\treplay verify, %s (%s frames)\t>= 30000 fps\t%.0f fps (cpu %.0f)\n' \
+        "$(basename "$1" .zfr)" "$count" "$wall" "$cpu"
 }
 
 # The runner before drew and copied every frame, asked or not: the same figure drawn or not.
@@ -80,3 +101,4 @@ row_drawn 1 320x240 ">= 10000 fps" "$before_320"
 row_drawn 2 640x480 ">= 2400 fps" "$before_640"
 row_drawn 2.5 800x600 "(reference)" "$before_800"
 row_drawn 3.2 1024x768 "(reference)" "$before_1024"
+row_replay_verify "$root/tests/play/replays/late-wave.zfr"

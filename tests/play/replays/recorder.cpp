@@ -6,8 +6,11 @@
 // usage: replay-recorder wave-clear SEED
 //        replay-recorder escape-with-saucer SEED
 //        replay-recorder late-wave SEED
+//        replay-recorder saucer-hit SEED
 // late-wave plays until the third wave, then leaves the base to its fate and, after the game,
-// quits from the title screen.
+// quits from the title screen. saucer-hit aims at every saucer that crosses until one is
+// hit, then leaves the base to its fate; the run ends a while after both the hit and a lost
+// base.
 // The script goes to standard output.
 
 #include <cmath>
@@ -30,9 +33,13 @@ constexpr long kFrameLimit = 60'000;
 constexpr long kFramesIntoNextWave = 300;
 constexpr long kSaucerFramesBeforeEscape = 60;
 constexpr long kTitleFramesBeforeQuit = 80;
+constexpr long kFramesAfterHitAndDeath = 300;
 constexpr int kLateWave = 3;
+constexpr float kSaucerY = 20.0f;
+constexpr float kSaucerHalfWidth = 16.0f;
+constexpr float kShotOffsetX = 6.5f;
 
-enum class Story { WaveClear, EscapeWithSaucer, LateWave };
+enum class Story { WaveClear, EscapeWithSaucer, LateWave, SaucerHit };
 
 // Where the base should stand for its shot to meet the invader, which marches on while
 // the shot rises.
@@ -59,14 +66,22 @@ float Target(const GameState& game) {
     return target;
 }
 
+// Where the base should stand for its shot to meet the saucer's middle: the saucer moves
+// as fast as the base, so the base waits ahead of it and fires as it comes.
+float SaucerTarget(const GameState& game) {
+    const float rise = (game.PlayerY - (kSaucerY + 9.0f)) / 3.0f;
+    return game.SaucerX + rise + kSaucerHalfWidth - kShotOffsetX;
+}
+
 class Recorder {
   public:
     Recorder(HeadlessPlatform& platform, const World& world) : platform_(platform), world_(world) {}
 
-    // One frame's decisions, made right after its flip.
-    void Play(long frame) {
+    // One frame's decisions, made right after its flip, aiming at an invader.
+    void Play(long frame) { PlayTowards(frame, Target(world_.game)); }
+
+    void PlayTowards(long frame, float target) {
         const GameState& game = world_.game;
-        const float target = Target(game);
         Hold(frame, Key::Right, game.PlayerX < target - 0.5f, "Right");
         Hold(frame, Key::Left, game.PlayerX > target + 0.5f, "Left");
         if (game.PlayerShotActive == 0 && std::fabs(game.PlayerX - target) < 3) {
@@ -116,13 +131,28 @@ int Record(Story story, std::uint32_t seed) {
     long stopAt = 0;
     long saucerSince = 0;
     bool escaped = false;
+    bool died = false;
     platform->SetAfterFlip([&](long frame) {
         const GameState& game = world->game;
         const bool playing = world->shell.screen == ActiveScreen::Game;
         if (frame == kStartFrame) {
             recorder.Press(frame, Key::Enter, "Enter");
         } else if (playing && game.DeathTimer == 0 && !escaped) {
-            recorder.Play(frame);
+            if (story == Story::SaucerHit && game.SaucerX > 0) {
+                recorder.PlayTowards(frame, SaucerTarget(game));
+            } else {
+                recorder.Play(frame);
+            }
+        }
+        if (story == Story::SaucerHit) {
+            died = died || (playing && game.DeathTimer > 0);
+            if (!escaped && game.PopupTimer > 0) {
+                recorder.ReleaseAll(frame);
+                escaped = true;
+            }
+            if (escaped && died && stopAt == 0) {
+                stopAt = frame + kFramesAfterHitAndDeath;
+            }
         }
         if (story == Story::LateWave && !escaped && game.Wave >= kLateWave) {
             recorder.ReleaseAll(frame);
@@ -152,14 +182,15 @@ int Record(Story story, std::uint32_t seed) {
                 recorder.Press(frame, Key::Escape, "Escape");
             }
         }
-        if (frame >= kFrameLimit || (story == Story::WaveClear && frame == stopAt)) {
+        const bool stopsMidGame = story == Story::WaveClear || story == Story::SaucerHit;
+        if (frame >= kFrameLimit || (stopsMidGame && frame == stopAt)) {
             throw ProgramEnd{0};
         }
     });
     RunProgramGuarded(*platform, {}, HomeDir(), *world);
 
     std::printf("# seed %u\n", seed);
-    if (story == Story::WaveClear) {
+    if (story == Story::WaveClear || story == Story::SaucerHit) {
         std::printf("# frames %ld\n", platform->FramesPresented());
     }
     for (const std::string& line : recorder.Lines()) {
@@ -175,13 +206,17 @@ int Record(Story story, std::uint32_t seed) {
 
 int main(int argc, char** argv) {
     const std::string story = argc == 3 ? argv[1] : "";
-    if (story != "wave-clear" && story != "escape-with-saucer" && story != "late-wave") {
-        std::fputs("usage: replay-recorder wave-clear|escape-with-saucer|late-wave SEED\n", stderr);
+    if (story != "wave-clear" && story != "escape-with-saucer" && story != "late-wave" &&
+        story != "saucer-hit") {
+        std::fputs(
+            "usage: replay-recorder wave-clear|escape-with-saucer|late-wave|saucer-hit SEED\n",
+            stderr);
         return 2;
     }
     const auto seed = static_cast<std::uint32_t>(std::strtoul(argv[2], nullptr, 10));
     const zf::Story chosen = story == "wave-clear"           ? zf::Story::WaveClear
                              : story == "escape-with-saucer" ? zf::Story::EscapeWithSaucer
-                                                             : zf::Story::LateWave;
+                             : story == "late-wave"          ? zf::Story::LateWave
+                                                             : zf::Story::SaucerHit;
     return zf::Record(chosen, seed);
 }
