@@ -81,6 +81,12 @@ bool ReadVersions(ByteReader& in, ReplayHeader& header) {
     if (in.Failed()) {
         return false;
     }
+    // Every message below names it: only printable text goes into a message.
+    if (!std::all_of(version.begin(), version.end(),
+                     [](std::uint8_t byte) { return byte >= 0x20 && byte < 0x7F; })) {
+        in.Fail("its program version is not text (the file is damaged)");
+        return false;
+    }
     const std::string maker = "Zentaflorix " + header.programVersion;
     if (header.formatVersion > kReplayFormatVersion) {
         in.Fail("it was written by " + maker + " in file format " +

@@ -60,14 +60,17 @@ std::string Error(const std::vector<std::uint8_t>& bytes) {
     return read.error;
 }
 
-// A file written by a program whose format and rules are given, with the rest as usual.
-std::vector<std::uint8_t> WithVersions(int format, int rules) {
+// A file written by a program whose format, rules and version are given, with the rest as
+// usual.
+std::vector<std::uint8_t> WithVersions(int format, int rules,
+                                       std::vector<std::uint8_t> version = {'2', '.', '0', '.',
+                                                                            '0'}) {
     ByteWriter out;
     out.Bytes(std::vector<std::uint8_t>{'Z', 'F', 'R', 'P'});
     out.Varint(static_cast<std::uint64_t>(format));
     out.Varint(static_cast<std::uint64_t>(rules));
-    out.Varint(5);
-    out.Bytes(std::vector<std::uint8_t>{'2', '.', '0', '.', '0'});
+    out.Varint(version.size());
+    out.Bytes(version);
     return out.Take();
 }
 
@@ -116,6 +119,8 @@ TEST(ReplayFile, RefusesEachDamageWithItsReason) {
         {"other rules", WithVersions(kReplayFormatVersion, kReplayRulesVersion + 1),
          "rules of Zentaflorix 2.0.0 (rules version 2)"},
         {"a format that never was", WithVersions(0, kReplayRulesVersion), "format 0"},
+        {"a version that is not text", WithVersions(kReplayFormatVersion + 1, 1, {'.', 0, 0x89}),
+         "its program version is not text"},
         {"bytes after its end", trailing, "1 bytes after its end record"},
         {"a flipped bit", flipped, "damaged"},
         {"larger than any game", tooLong, "larger than any recorded game"},
