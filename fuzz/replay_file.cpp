@@ -1,5 +1,6 @@
 // A recorded game file holding any bytes at all: reading never crashes, hangs or allocates
-// beyond the file's size, and a file that reads, written again, reads back as the same game.
+// beyond the file's size, and a file that reads, written again (in today's format), reads back
+// as the same game.
 
 #include <cstdint>
 #include <cstdlib>
@@ -13,8 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
     if (read.ok) {
-        const zf::ReplayRead again = zf::ReadReplay(zf::WriteReplay(read.replay));
-        if (!again.ok || !(again.replay == read.replay)) {
+        zf::Replay game = read.replay;
+        game.header.formatVersion = zf::kReplayFormatVersion;
+        const zf::ReplayRead again = zf::ReadReplay(zf::WriteReplay(game));
+        if (!again.ok || !(again.replay == game)) {
             std::abort();
         }
     }

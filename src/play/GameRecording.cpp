@@ -33,7 +33,7 @@ void GameRecording::FrameDone(const GameState& game, GameResult result) {
     header.wave = game.Wave;
     header.finished = result == GameResult::Over;
     if (header.frames % kFramesPerCheck == 0) {
-        replay_.checks.push_back(StateHash(game));
+        replay_.checks.push_back(StateCheck(StateHash(game)));
     }
 }
 

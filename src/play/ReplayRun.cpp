@@ -56,7 +56,7 @@ ReplayStep ReplayRun::Frame(const Shell& shell, GameState& game) {
     }
     if (frame > 0 && frame % kFramesPerCheck == 0 &&
         frame / kFramesPerCheck <= replay_.checks.size() &&
-        replay_.checks[frame / kFramesPerCheck - 1] != StateHash(game)) {
+        replay_.checks[frame / kFramesPerCheck - 1] != StateCheck(StateHash(game))) {
         return Differ(at +
                       "the state of the game differs from the recorded one (it went another "
                       "way after frame " +

@@ -1,25 +1,12 @@
 #include "shell/ByteCoding.h"
 
-#include <array>
+#include <zlib.h>
+
 #include <utility>
 
 namespace zf {
 
 namespace {
-
-constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
-    std::array<std::uint32_t, 256> table{};
-    for (std::uint32_t n = 0; n < 256; ++n) {
-        std::uint32_t c = n;
-        for (int bit = 0; bit < 8; ++bit) {
-            c = (c & 1u) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        }
-        table[n] = c;
-    }
-    return table;
-}
-
-constexpr std::array<std::uint32_t, 256> kCrcTable = MakeCrcTable();
 
 // A varint of a 64-bit number takes at most ten bytes.
 constexpr int kMostVarintBytes = 10;
@@ -27,11 +14,7 @@ constexpr int kMostVarintBytes = 10;
 }  // namespace
 
 std::uint32_t Crc32(std::span<const std::uint8_t> bytes) {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (const std::uint8_t byte : bytes) {
-        crc = kCrcTable[(crc ^ byte) & 0xFFu] ^ (crc >> 8);
-    }
-    return crc ^ 0xFFFFFFFFu;
+    return static_cast<std::uint32_t>(crc32(0, bytes.data(), static_cast<uInt>(bytes.size())));
 }
 
 void ByteWriter::Bytes(std::span<const std::uint8_t> bytes) {
@@ -55,6 +38,11 @@ void ByteWriter::Word(std::uint32_t value) {
     for (int shift = 0; shift < 32; shift += 8) {
         bytes_.push_back(static_cast<std::uint8_t>(value >> shift));
     }
+}
+
+void ByteWriter::Half(std::uint16_t value) {
+    bytes_.push_back(static_cast<std::uint8_t>(value));
+    bytes_.push_back(static_cast<std::uint8_t>(value >> 8));
 }
 
 void ByteReader::Fail(std::string reason) {
@@ -106,10 +94,18 @@ std::int64_t ByteReader::Signed(const char* what) {
 }
 
 std::uint32_t ByteReader::Word(const char* what) {
-    const std::span<const std::uint8_t> bytes = Bytes(4, what);
-    std::uint32_t value = 0;
+    return static_cast<std::uint32_t>(LittleEndian(4, what));
+}
+
+std::uint16_t ByteReader::Half(const char* what) {
+    return static_cast<std::uint16_t>(LittleEndian(2, what));
+}
+
+std::uint64_t ByteReader::LittleEndian(std::size_t count, const char* what) {
+    const std::span<const std::uint8_t> bytes = Bytes(count, what);
+    std::uint64_t value = 0;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        value |= static_cast<std::uint32_t>(bytes[i]) << (8 * i);
+        value |= std::uint64_t{bytes[i]} << (8 * i);
     }
     return value;
 }

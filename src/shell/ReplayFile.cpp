@@ -4,10 +4,12 @@
 #include <array>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 #include "platform/Files.h"
 #include "shell/AnswerCoding.h"
 #include "shell/ByteCoding.h"
+#include "shell/Deflate.h"
 #include "shell/SettingsLikeFile.h"
 
 namespace zf {
@@ -23,7 +25,7 @@ constexpr int kMostAsksInFrame = 15;
 
 void WriteHeader(ByteWriter& out, const ReplayHeader& header) {
     out.Bytes(kMagic);
-    out.Varint(static_cast<std::uint64_t>(header.formatVersion));
+    out.Varint(kReplayFormatVersion);
     out.Varint(static_cast<std::uint64_t>(header.rulesVersion));
     out.Varint(header.programVersion.size());
     out.Bytes(std::span(reinterpret_cast<const std::uint8_t*>(header.programVersion.data()),
@@ -46,6 +48,7 @@ void WriteHeader(ByteWriter& out, const ReplayHeader& header) {
     out.Varint(header.finished ? 1 : 0);
 }
 
+// The answers, packed: a quick player's taps are most of a long game's bytes.
 void WriteInputs(ByteWriter& out, const Replay& replay) {
     out.Varint(replay.channels.size());
     for (const InputChannel& channel : replay.channels) {
@@ -53,7 +56,12 @@ void WriteInputs(ByteWriter& out, const Replay& replay) {
         out.Signed(channel.argument);
         out.Varint(static_cast<std::uint64_t>(channel.ask));
     }
-    WriteAnswers(out, replay.channels, replay.answers);
+    ByteWriter answers;
+    WriteAnswers(answers, replay.channels, replay.answers);
+    const std::vector<std::uint8_t> packed = Deflate(answers.Written());
+    out.Varint(answers.Written().size());
+    out.Varint(packed.size());
+    out.Bytes(packed);
 }
 
 // The first fields keep their place in every format, so that a file of a newer one can be
@@ -134,15 +142,45 @@ void ReadChannels(ByteReader& in, Replay& replay) {
     }
 }
 
+void ReadAnswersOf(ByteReader& in, Replay& replay) {
+    if (replay.header.formatVersion == 1) {
+        replay.answers = ReadAnswers(in, replay.channels, replay.header.frames);
+        return;
+    }
+    const auto size =
+        static_cast<std::size_t>(in.BoundedVarint(kMostAnswerBytes, "the size of its inputs"));
+    const auto packedSize =
+        static_cast<std::size_t>(in.BoundedVarint(in.Left(), "the packed size of its inputs"));
+    const std::span<const std::uint8_t> packed = in.Bytes(packedSize, "its inputs");
+    if (in.Failed()) {
+        return;
+    }
+    const std::optional<std::vector<std::uint8_t>> answers = Inflate(packed, size);
+    if (!answers) {
+        in.Fail("its inputs do not unpack (the file is damaged)");
+        return;
+    }
+    ByteReader inner(*answers);
+    replay.answers = ReadAnswers(inner, replay.channels, replay.header.frames);
+    if (!inner.Failed() && inner.Left() > 0) {
+        inner.Fail("its inputs go on after the last (the file is damaged)");
+    }
+    if (inner.Failed()) {
+        in.Fail(inner.Error());
+    }
+}
+
 void ReadChecks(ByteReader& in, Replay& replay) {
     const std::size_t count = replay.header.frames / kFramesPerCheck;
-    if (count > in.Left() / 4) {
+    const std::size_t width = replay.header.formatVersion == 1 ? 4 : 2;
+    if (count > in.Left() / width) {
         in.Fail("it ends in the middle of its state checks (the file is cut short)");
         return;
     }
     replay.checks.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
-        replay.checks.push_back(in.Word("a state check"));
+        replay.checks.push_back(width == 4 ? StateCheck(in.Word("a state check"))
+                                           : in.Half("a state check"));
     }
 }
 
@@ -170,6 +208,10 @@ std::string ProgramVersion() {
 bool CountsPresses(InputQuery query) {
     return query == InputQuery::KeyHit || query == InputQuery::JoyHit ||
            query == InputQuery::Abandon;
+}
+
+std::uint16_t StateCheck(std::uint32_t stateHash) {
+    return static_cast<std::uint16_t>(stateHash ^ stateHash >> 16);
 }
 
 std::uint32_t AnswerBits(int value) {
@@ -205,7 +247,7 @@ ReplayRead ReadReplay(std::span<const std::uint8_t> bytes) {
     if (ReadVersions(in, replay.header)) {
         ReadHeader(in, replay.header);
         ReadChannels(in, replay);
-        replay.answers = ReadAnswers(in, replay.channels, replay.header.frames);
+        ReadAnswersOf(in, replay);
         ReadChecks(in, replay);
         ReadEnd(in, bytes);
     }
@@ -237,8 +279,8 @@ std::vector<std::uint8_t> WriteReplay(const Replay& replay) {
     ByteWriter out;
     WriteHeader(out, replay.header);
     WriteInputs(out, replay);
-    for (const std::uint32_t check : replay.checks) {
-        out.Word(check);
+    for (const std::uint16_t check : replay.checks) {
+        out.Half(check);
     }
     const std::uint32_t sum = Crc32(out.Written());
     out.Bytes(kEndMark);

@@ -16,8 +16,9 @@
 
 namespace zf {
 
-// The layout of the file. A file of a newer format is refused by name.
-inline constexpr int kReplayFormatVersion = 1;
+// The layout of the file. A file of a newer format is refused by name; format 1 (answers as
+// they are, 32-bit checks) is still read.
+inline constexpr int kReplayFormatVersion = 2;
 // The rules of play this program plays by: raised with every change to play that changes
 // what a recorded input does, so that an old game is refused rather than told wrongly.
 inline constexpr int kReplayRulesVersion = 1;
@@ -27,6 +28,8 @@ inline constexpr std::uint32_t kFramesPerCheck = 60;
 inline constexpr std::uint32_t kMostReplayFrames = 60u * 60u * 60u * 24u;
 // No file of a game is larger; a longer one is refused before it is read.
 inline constexpr std::size_t kMostReplayBytes = 4u << 20;
+// Nor do its answers unpack to more.
+inline constexpr std::size_t kMostAnswerBytes = 8 * kMostReplayBytes;
 
 // The version of this program, as the files it writes name it.
 std::string ProgramVersion();
@@ -74,6 +77,11 @@ struct CarriedFields {
     bool operator==(const CarriedFields&) const = default;
 };
 
+// A state's check: its 32-bit hash folded to 16 bits. A game gone another way fails the
+// first check after it but for one time in 65,536, and the next one after that, at half the
+// bytes of the whole hash.
+std::uint16_t StateCheck(std::uint32_t stateHash);
+
 struct ReplayHeader {
     int formatVersion = kReplayFormatVersion;
     int rulesVersion = kReplayRulesVersion;
@@ -99,9 +107,9 @@ struct Replay {
     ReplayHeader header;
     std::vector<InputChannel> channels;
     std::vector<InputAnswer> answers;  // by frame, then in the order play asked
-    // The state hash after frame kFramesPerCheck * (i + 1): header.frames / kFramesPerCheck
+    // The state check after frame kFramesPerCheck * (i + 1): header.frames / kFramesPerCheck
     // of them.
-    std::vector<std::uint32_t> checks;
+    std::vector<std::uint16_t> checks;
     bool operator==(const Replay&) const = default;
 };
 

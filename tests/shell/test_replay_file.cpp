@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "shell/AnswerCoding.h"
 #include "shell/ByteCoding.h"
+#include "shell/Deflate.h"
 #include "shell/ReplayFile.h"
 
 namespace zf {
@@ -46,7 +49,7 @@ Replay SampleGame() {
                       {3999, 5, 1}};
     replay.checks.assign(header.frames / kFramesPerCheck, 0);
     for (std::size_t i = 0; i < replay.checks.size(); ++i) {
-        replay.checks[i] = static_cast<std::uint32_t>(i * 2654435761u);
+        replay.checks[i] = static_cast<std::uint16_t>(i * 2654435761u);
     }
     return replay;
 }
@@ -109,7 +112,7 @@ TEST(ReplayFile, RefusesEachDamageWithItsReason) {
         {"empty", {}, "empty"},
         {"another kind of file", changed(0, 'X'), "not a recorded game"},
         {"a newer format", WithVersions(kReplayFormatVersion + 1, kReplayRulesVersion),
-         "written by Zentaflorix 2.0.0 in file format 2"},
+         "written by Zentaflorix 2.0.0 in file format 3"},
         {"other rules", WithVersions(kReplayFormatVersion, kReplayRulesVersion + 1),
          "rules of Zentaflorix 2.0.0 (rules version 2)"},
         {"a format that never was", WithVersions(0, kReplayRulesVersion), "format 0"},
@@ -122,7 +125,7 @@ TEST(ReplayFile, RefusesEachDamageWithItsReason) {
         EXPECT_NE(Error(c.bytes).find(c.said), std::string::npos)
             << c.what << ": " << Error(c.bytes);
     }
-    EXPECT_NE(Error(cases[2].bytes).find("reads format 1"), std::string::npos);
+    EXPECT_NE(Error(cases[2].bytes).find("reads format 2"), std::string::npos);
     EXPECT_NE(Error(cases[3].bytes).find("plays by rules version 1"), std::string::npos);
 }
 
@@ -146,22 +149,88 @@ TEST(ReplayFile, RefusesEveryCutShortFileAndEveryDamagedByte) {
 }
 
 TEST(ReplayFile, BoundsCountsByWhatIsLeftBeforeAllocating) {
-    // A file that claims a huge number of answers in a few bytes is refused, not allocated.
-    Replay game = SampleGame();
-    game.answers.clear();
-    std::vector<std::uint8_t> bytes = WriteReplay(game);
-    // The answer count is the last varint before the checks; find it by writing one answer.
-    game.answers = {{0, 0, 1}};
-    const std::vector<std::uint8_t> one = WriteReplay(game);
-    std::size_t at = 0;
-    while (at < bytes.size() && bytes[at] == one[at]) {
-        ++at;
-    }
-    ASSERT_EQ(bytes[at], 0);
+    // Inputs that claim a huge number of answers in a few bytes are refused, not allocated.
     const std::vector<std::uint8_t> huge = {0xFF, 0xFF, 0xFF, 0xFF, 0x0F};
-    bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(at));
-    bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(at), huge.begin(), huge.end());
-    EXPECT_NE(Error(bytes).find("the number of answers"), std::string::npos) << Error(bytes);
+    ByteReader in(huge);
+    EXPECT_TRUE(ReadAnswers(in, SampleGame().channels, 4000).empty());
+    EXPECT_NE(in.Error().find("the number of answers"), std::string::npos) << in.Error();
+}
+
+// The file's packed inputs, as the file holds them, and where they begin.
+std::size_t PackedAnswersAt(const std::vector<std::uint8_t>& file, const Replay& game) {
+    ByteWriter answers;
+    WriteAnswers(answers, game.channels, game.answers);
+    const std::vector<std::uint8_t> packed = Deflate(answers.Written());
+    const auto at = std::search(file.begin(), file.end(), packed.begin(), packed.end());
+    EXPECT_NE(at, file.end());
+    return static_cast<std::size_t>(at - file.begin());
+}
+
+TEST(ReplayFile, RefusesInputsThatDoNotUnpackToTheirSize) {
+    const Replay game = SampleGame();
+    const std::vector<std::uint8_t> good = WriteReplay(game);
+    const std::size_t at = PackedAnswersAt(good, game);
+    // Just before the packed bytes: their unpacked size, then their packed size (each a byte).
+    std::vector<std::uint8_t> longer = good;
+    ++longer[at - 2];
+    std::vector<std::uint8_t> shorter = good;
+    --shorter[at - 2];
+    std::vector<std::uint8_t> garbled = good;
+    garbled[at] ^= 0xFF;
+    for (const auto& bytes : {longer, shorter, garbled}) {
+        EXPECT_NE(Error(bytes).find("do not unpack"), std::string::npos) << Error(bytes);
+    }
+}
+
+TEST(ReplayFile, AQuickPlayersTenMinuteGameTakesAtMostEightKilobytes) {
+    // Thirteen answers a second: a press of Fire every ten frames or so, and the base held
+    // left or right for a few frames at a time, with gaps that never repeat for long.
+    Replay game;
+    game.header.programVersion = ProgramVersion();
+    game.header.frames = 10 * 60 * 60;
+    game.channels = {
+        {InputQuery::KeyDown, 0, 0}, {InputQuery::KeyDown, 1, 0}, {InputQuery::KeyHit, 4, 0}};
+    std::uint32_t random = 12345;
+    auto next = [&random](std::uint32_t below) {
+        random = random * 1664525u + 1013904223u;
+        return (random >> 16) % below;
+    };
+    std::uint32_t fireAt = 0;
+    std::uint32_t moveAt = 0;
+    std::uint16_t held = 0;
+    bool holding = false;
+    for (std::uint32_t frame = 0; frame < game.header.frames; ++frame) {
+        if (frame == moveAt) {
+            held = holding ? held : static_cast<std::uint16_t>(next(2));
+            holding = !holding;
+            game.answers.push_back({frame, held, holding ? 1u : 0u});
+            moveAt += 2 + next(15);
+        }
+        if (frame == fireAt) {
+            game.answers.push_back({frame, 2, 1});
+            fireAt += 3 + next(13);
+        }
+    }
+    for (std::uint32_t i = 0; i < game.header.frames / kFramesPerCheck; ++i) {
+        game.checks.push_back(static_cast<std::uint16_t>(next(65536)));
+    }
+    ASSERT_GE(game.answers.size(), 13u * 600u);
+    const std::vector<std::uint8_t> bytes = WriteReplay(game);
+    EXPECT_LE(bytes.size(), 8192u);
+    EXPECT_EQ(ReadReplay(bytes).replay, game);
+}
+
+TEST(ReplayFile, ReadsAGameKeptInTheFirstFormatAsTheSameGame) {
+    const ReplayRead first = ReadReplayFile(ZF_FIRST_FORMAT_GAME);
+    const ReplayRead now = ReadReplayFile(ZF_SAME_GAME_NOW);
+    ASSERT_TRUE(first.ok) << first.error;
+    ASSERT_TRUE(now.ok) << now.error;
+    EXPECT_EQ(first.replay.header.formatVersion, 1);
+    // Recorded again for the new format, it differs only in when it was recorded.
+    Replay firstAsNow = first.replay;
+    firstAsNow.header.formatVersion = kReplayFormatVersion;
+    firstAsNow.header.startTime = now.replay.header.startTime;
+    EXPECT_EQ(firstAsNow, now.replay);
 }
 
 }  // namespace

@@ -19,7 +19,9 @@ const { launch } = require('./browser');
 const { seedGameFiles } = require('./game');
 const { sleep, Failure, expect, until, watchErrors } = require('./check');
 
-const [site, shots, only] = process.argv.slice(2);
+const [site, shotsArg, only] = process.argv.slice(2);
+// Screenshots of the page as it is, not of the copies broken for the checks.
+let shots = shotsArg;
 
 // The game at 320x240 with no backdrop and no bunkers: only the base and its shot are lit
 // near the bottom.
@@ -217,8 +219,14 @@ for (const name of Object.keys(devices)) {
     const names = controls.map((control) => control.name);
     for (const wanted of controlNames) expect(names.includes(wanted), `no control labelled "${wanted}" (shown: ${names.join(', ')})`);
     const { top, right, bottom, left } = device.insets;
+    const lines = await page.evaluate(() =>
+      [...document.querySelectorAll('#lines p')]
+        .map((element) => ({ text: element.textContent, ...element.getBoundingClientRect().toJSON() }))
+        .filter((line) => line.width > 0 && line.height > 0),
+    );
     for (const control of controls) {
       expect(!overlaps(control, picture), `${control.name} lies over the picture`);
+      for (const line of lines) expect(!overlaps(control, line), `the line "${line.text}" lies over ${control.name}`);
       expect(control.width >= 48 && control.height >= 48, `${control.name} is ${control.width}x${control.height} CSS px`);
       expect(
         control.x >= left && control.y >= top && control.x + control.width <= device.width - right && control.y + control.height <= device.height - bottom,
@@ -502,6 +510,7 @@ const breakages = [
   { check: 'phone landscape', file: 'touch-controls.css', from: /html\.zf-touch #picture \{[^}]*\}/, to: '', says: 'no room made beside the picture' },
   { check: 'phone landscape', file: 'touch-controls.css', from: /left: env\(safe-area-inset-left, 0px\);/, to: 'left: 0;', says: 'controls in the notch' },
   { check: 'phone portrait', file: 'touch-controls.css', from: /  bottom: env\(safe-area-inset-bottom, 0px\);/, to: '  bottom: 0;', says: 'controls over the home bar' },
+  { check: 'phone portrait', file: 'touch-controls.css', from: /top: calc\(var\(--zf-menu-top[^;]*\);/, to: 'top: calc(env(safe-area-inset-top, 0px) + 75vw + 76px);', says: 'the lines where the picture was before the menu moved it' },
   { check: 'tablet', file: 'touch-controls.css', from: /min-height: 48px;/, to: 'min-height: 30px;', says: 'targets under 48 px' },
   { check: 'two fingers', file: 'touch-controls.js', from: /controls\.addEventListener\('touchstart', function \(event\) \{/, to: '$& letGoOfEverything();', says: 'a new finger lifts the others' },
   { check: 'a thumb slid', file: 'touch-controls.js', from: /moveFinger\(finger, control && control\.dataset\.group === finger\.group \? control : null\);/, to: '', says: 'slides ignored' },
@@ -554,6 +563,7 @@ async function main() {
       console.log(failure ? `FAIL: ${one.name}: ${failure}` : `ok: ${one.name}`);
     }
     await server.close();
+    shots = null;
     for (const breakage of breakages) {
       const one = checks.find((candidate) => candidate.name.startsWith(breakage.check));
       if (!one) continue;

@@ -30,7 +30,7 @@ window.zfMenu = (function () {
   function keepRoom() {
     if (!holder) return;
     holder.style.paddingRight = holder.style.paddingTop = '';
-    holder.style.removeProperty('--zf-menu-top');
+    document.documentElement.style.removeProperty('--zf-menu-top');
     var style = getComputedStyle(holder);
     var padding = function (side) { return parseFloat(style['padding' + side]) || 0; };
     var width = holder.clientWidth - padding('Left') - padding('Right');
@@ -49,7 +49,7 @@ window.zfMenu = (function () {
     } else {
       var strip = Math.max(padding('Top'), box.bottom + gap) + 'px';
       holder.style.paddingTop = strip;
-      holder.style.setProperty('--zf-menu-top', strip);
+      document.documentElement.style.setProperty('--zf-menu-top', strip);
     }
   }
 
