@@ -2,13 +2,15 @@
 // The web build on phones, tablets and with pads, in Debian's chromium, headless: a table of
 // devices (controls shown or not, beside the picture and inside the safe area), fingers put
 // down through the DevTools protocol (two at once, a slide, a double tap and a pinch), the
-// sound after a tap, the first start's full screen with its controls, and an emulated pad
-// (present at load, connected during a game, unplugged and plugged again). Then each check
-// again on a copy of the page broken in the one way it is there to catch: it must fail.
+// sound after a tap, the first start's full screen with its controls, the keys of controls the
+// player moved, and an emulated pad (present at load, connected during a game, unplugged and
+// plugged again). Then each check again on a copy of the page broken in the one way it is
+// there to catch: it must fail.
 //
-// usage: node test_touch.js SITE-DIR [SHOTS-DIR]
+// usage: node test_touch.js SITE-DIR [SHOTS-DIR [PATTERN]]
 //   SITE-DIR   the web release (index.html, its script and WebAssembly)
-//   SHOTS-DIR  where to keep a screenshot of each device (optional)
+//   SHOTS-DIR  where to keep a screenshot of each device (optional; empty for none)
+//   PATTERN    runs only the checks whose names it matches (a regular expression)
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
@@ -17,7 +19,7 @@ const { launch } = require('./browser');
 const { seedGameFiles } = require('./game');
 const { sleep, Failure, expect, until, watchErrors } = require('./check');
 
-const [site, shotsArg] = process.argv.slice(2);
+const [site, shotsArg, only] = process.argv.slice(2);
 // Screenshots of the page as it is, not of the copies broken for the checks.
 let shots = shotsArg;
 
@@ -186,8 +188,8 @@ async function startGame(page, fingers) {
 }
 
 // A phone held sideways with a game under way, seen at 320x240.
-async function playingOnPhone(browser, url, prepare) {
-  const opened = await open(browser, url, 'phone landscape', { seed: plainGame, prepare });
+async function playingOnPhone(browser, url, prepare, seed = plainGame) {
+  const opened = await open(browser, url, 'phone landscape', { seed, prepare });
   const fingers = new Fingers(opened.session);
   await startGame(opened.page, fingers);
   await sleep(500);
@@ -195,7 +197,9 @@ async function playingOnPhone(browser, url, prepare) {
 }
 
 const checks = [];
-const check = (name, fn) => checks.push({ name, fn });
+const check = (name, fn) => {
+  if (!only || new RegExp(only).test(name)) checks.push({ name, fn });
+};
 
 for (const name of Object.keys(devices)) {
   check(`${name}: controls ${devices[name].touch ? 'beside the picture, inside the safe area' : 'none'}`, async ({ browser, url }) => {
@@ -342,6 +346,20 @@ check('the sound starts with a tap, and comes back when the page returns', async
   await close();
 });
 
+check('controls moved in zf.keys: FIRE presses W and Left presses A', async ({ browser, url }) => {
+  const moved = { ...plainGame, 'zf.keys': 'Left = A\r\nFire = W\r\n' };
+  const { page, fingers, close } = await playingOnPhone(browser, url, undefined, moved);
+  await fingers.press(1, await controlCentre(page, 'Right'));
+  expect(await baseMoves(page, 1), 'Right, still on its own key, does not move the base');
+  await fingers.lift(1);
+  await fingers.press(1, await controlCentre(page, 'Left'));
+  expect(await baseMoves(page, -1), 'Left, moved to A, does not move the base');
+  await fingers.lift(1);
+  await fingers.tap(2, await controlCentre(page, 'Fire'));
+  expect(await shotSeen(page), 'FIRE, moved to W, fired no shot');
+  await close();
+});
+
 // Records what the page asks of the screen's orientation.
 function recordOrientationLocks() {
   window.zfLocks = [];
@@ -473,6 +491,19 @@ check('a pad connected during a game, unplugged and plugged again: the same butt
   await close();
 });
 
+// The keys the touch controls sent before they followed the player's controls.
+const oldFixedKeys = {
+  Left: { key: 'ArrowLeft', code: 'ArrowLeft', keyCode: 37 },
+  Right: { key: 'ArrowRight', code: 'ArrowRight', keyCode: 39 },
+  Up: { key: 'ArrowUp', code: 'ArrowUp', keyCode: 38 },
+  Down: { key: 'ArrowDown', code: 'ArrowDown', keyCode: 40 },
+  Fire: { key: ' ', code: 'Space', keyCode: 32 },
+  Select: { key: 'Enter', code: 'Enter', keyCode: 13 },
+  Pause: { key: 'p', code: 'KeyP', keyCode: 80 },
+  Back: { key: 'Escape', code: 'Escape', keyCode: 27 },
+  'Full screen': { key: 'F11', code: 'F11', keyCode: 122 },
+};
+
 // Each check fails on a copy of the page broken in the way it is there to catch.
 const breakages = [
   { check: 'desktop', file: 'touch-controls.js', from: /var touch = [^;]*;/, to: 'var touch = true;', says: 'touch controls on a desktop' },
@@ -485,6 +516,13 @@ const breakages = [
   { check: 'a thumb slid', file: 'touch-controls.js', from: /moveFinger\(finger, control && control\.dataset\.group === finger\.group \? control : null\);/, to: '', says: 'slides ignored' },
   { check: 'a double tap', file: 'touch-controls.css', from: /touch-action: none;/, to: 'touch-action: auto;', says: 'zoom allowed', also: { file: 'index.html', from: /, maximum-scale=1, user-scalable=no/, to: '' } },
   { check: 'the sound', file: 'index.html', from: /'touchend', 'pointerup', 'click'/, to: "'touchstart'", says: 'sound only on the finger going down' },
+  {
+    check: 'controls moved',
+    file: 'touch-controls.js',
+    from: /keys\[name\] = key;/,
+    to: `keys[name] = ${JSON.stringify(oldFixedKeys)}[name];`,
+    says: 'the old fixed keys',
+  },
   { check: 'the first start', file: 'touch-controls.js', from: /var request = stage\.requestFullscreen \|\| stage\.webkitRequestFullscreen;\n\s*try \{\n\s*var asked = request\.call\(stage,/, to: "var request = stage.requestFullscreen; var canvas = document.getElementById('canvas'); try { var asked = request.call(canvas,", says: 'the canvas alone full screen' },
   { check: 'a pad present', file: 'touch-controls.js', from: /if \(pad && pad\.connected !== false\) pads\.add\(pad\.index\);/, to: '', says: 'a pad at load unnoticed' },
   { check: 'a pad connected', file: 'touch-controls.js', from: /pads\.delete\(event\.gamepad\.index\);/, to: '', says: 'the controls never come back' },
@@ -528,6 +566,7 @@ async function main() {
     shots = null;
     for (const breakage of breakages) {
       const one = checks.find((candidate) => candidate.name.startsWith(breakage.check));
+      if (!one) continue;
       const copy = brokenSite(breakage);
       const broken = await serve(copy);
       const failure = await runCheck(browser, broken.url, one);

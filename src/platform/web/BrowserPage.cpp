@@ -1,12 +1,14 @@
 // The page's side of the window build. The page defines Module.zfNotice,
-// Module.zfOfferDownload, Module.zfReady and Module.zfFullScreen; each is called only when
-// it is there, so the program also runs on emcc's plain page.
+// Module.zfOfferDownload, Module.zfReady, Module.zfFullScreen and Module.zfControlKey; each
+// is called only when it is there, so the program also runs on emcc's plain page.
 
 #include "platform/web/BrowserPage.h"
 
 #include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
+
+#include "platform/web/PageKeys.h"
 
 namespace zf {
 
@@ -99,6 +101,18 @@ EM_JS(bool, TakePageReplayFlag, (), {
     return waiting;
 });
 
+// The keyboard event a touch control of the action sends from now on; a keyCode of 0 for
+// none (src/platform/web/touch-controls.js).
+EM_JS(void, SetPageControlKey, (const char* action, const char* key, const char* code,
+                                int keyCode, int location), {
+    if (Module.zfControlKey) {
+        Module.zfControlKey(UTF8ToString(action), keyCode ? {key: UTF8ToString(key),
+                                                             code: UTF8ToString(code),
+                                                             keyCode: keyCode,
+                                                             location: location} : null);
+    }
+});
+
 // clang-format on
 
 constexpr const char* kPageReplay = "/tmp/zf-shared.zfr";
@@ -158,6 +172,15 @@ void YieldToPage(int milliseconds) {
 
 std::string TakePageReplay() {
     return TakePageReplayFlag() ? kPageReplay : std::string();
+}
+
+void ShowPageControls(const Controls& controls) {
+    for (int index = 0; index < kActionCount; ++index) {
+        const auto action = static_cast<Action>(index);
+        const PageKey key = PageKeyOfAction(controls, action).value_or(PageKey{});
+        SetPageControlKey(std::string(ActionName(action)).c_str(), key.key.c_str(),
+                          key.code.c_str(), key.keyCode, key.location);
+    }
 }
 
 }  // namespace zf

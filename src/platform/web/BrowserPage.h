@@ -1,9 +1,11 @@
 #pragma once
 // What the window build owes the page it runs in, when it runs in a browser: the page's
-// storage, its downloads and its frame count. A desktop build has no page, and each of
-// these does nothing there.
+// storage, its downloads, its frame count and its touch controls. A desktop build has no
+// page, and each of these does nothing there.
 
 #include <string>
+
+#include "platform/Controls.h"
 
 namespace zf {
 
@@ -31,6 +33,9 @@ void YieldToPage(int milliseconds);
 // A recorded game the page has handed over (a file chosen, dropped on the page, or carried
 // in its address), as the path of its copy in the page's memory; empty when none is waiting.
 std::string TakePageReplay();
+// The player's controls are these from now on: each of the page's touch controls presses the
+// first key bound to its action.
+void ShowPageControls(const Controls& controls);
 #else
 inline void PrepareBrowserPage(const std::string&) {}
 inline void KeepSavedFiles() {}
@@ -39,6 +44,7 @@ inline void CountPresentedFrame() {}
 inline std::string TakePageReplay() {
     return {};
 }
+inline void ShowPageControls(const Controls&) {}
 #endif
 
 }  // namespace zf

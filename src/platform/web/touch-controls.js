@@ -1,21 +1,14 @@
 'use strict';
-// The page on a phone or tablet: controls beside the picture that the game sees as the keys
-// it already knows, shown on a touch device while no pad is connected; and full screen for
-// the element that holds the picture and its controls together, with landscape held there.
-// The page (shell.html) loads this before the game and hands Module.zfFullScreen to it.
+// The page on a phone or tablet: controls beside the picture, each pressing the key the
+// player bound to its action, shown on a touch device while no pad is connected; and full
+// screen for the element that holds the picture and its controls together, with landscape
+// held there. The page (shell.html) loads this before the game and hands Module.zfFullScreen
+// and Module.zfControlKey to it.
 window.zfTouch = (function () {
-  // Each control and the key it stands for, as a keyboard would send it.
-  var keys = {
-    Left: {key: 'ArrowLeft', code: 'ArrowLeft', keyCode: 37},
-    Right: {key: 'ArrowRight', code: 'ArrowRight', keyCode: 39},
-    Up: {key: 'ArrowUp', code: 'ArrowUp', keyCode: 38},
-    Down: {key: 'ArrowDown', code: 'ArrowDown', keyCode: 40},
-    Fire: {key: ' ', code: 'Space', keyCode: 32},
-    Select: {key: 'Enter', code: 'Enter', keyCode: 13},
-    Pause: {key: 'p', code: 'KeyP', keyCode: 80},
-    Back: {key: 'Escape', code: 'Escape', keyCode: 27},
-    'Full screen': {key: 'F11', code: 'F11', keyCode: 122},
-  };
+  // Each control's key as a keyboard would send it ({key, code, keyCode, location}), or null
+  // where its action has no key the page can send: the game names them (controlKey below)
+  // at its start and whenever the player changes the controls.
+  var keys = {};
   // The left side moves, the right side acts; a finger slides only within its own group.
   var layout = {
     'touch-left': {row: ['Pause', 'Back'], main: ['Up', 'Left', 'Right', 'Down'], mainClass: 'touch-pad'},
@@ -59,37 +52,49 @@ window.zfTouch = (function () {
   stage.appendChild(controls);
   var fullScreenButton = controls.querySelector('[data-key="Full screen"]');
 
-  // The game takes its keys from the whole window, as SDL reads them from a keyboard: the
-  // legacy keyCode is what it maps to a key, so the event carries one.
-  function sendKey(name, type) {
-    var event = new KeyboardEvent(type, {key: keys[name].key, code: keys[name].code,
+  // The game takes its keys from the whole window, as SDL reads them from a keyboard: a
+  // key's label from the legacy keyCode and the location, the key itself from the code.
+  function sendKey(key, type) {
+    var event = new KeyboardEvent(type, {key: key.key, code: key.code, location: key.location,
                                          bubbles: true, cancelable: true});
-    Object.defineProperty(event, 'keyCode', {value: keys[name].keyCode});
-    Object.defineProperty(event, 'which', {value: keys[name].keyCode});
+    Object.defineProperty(event, 'keyCode', {value: key.keyCode});
+    Object.defineProperty(event, 'which', {value: key.keyCode});
     window.dispatchEvent(event);
+  }
+
+  // A control whose action has no key presses nothing, and shows it: a key the player left
+  // unbound would reach no action either.
+  function controlKey(name, key) {
+    keys[name] = key;
+    var control = controls.querySelector('[data-key="' + name + '"]');
+    if (control) control.classList.toggle('unbound', !key);
   }
 
   // Every finger on its own: a control is held while any finger is on it, and its key goes
   // up when the last one leaves. A finger stays with the group it went down on: a thumb
   // slides from Left to Right without lifting, lets go off the pad and takes hold again
-  // when it slides back, but never slides onto Fire or Back.
+  // when it slides back, but never slides onto Fire or Back. The key that goes up is the
+  // one that went down, even when the controls changed in between.
   var fingers = new Map();  // touch identifier -> {group, control under it or null}
-  var held = new Map();     // control -> how many fingers hold it
+  var held = new Map();     // control -> {fingers: how many hold it, key: the key it pressed}
   function hold(control) {
-    var count = (held.get(control) || 0) + 1;
-    held.set(control, count);
-    if (count === 1) {
-      control.classList.add('held');
-      sendKey(control.dataset.key, 'keydown');
+    var holding = held.get(control);
+    if (holding) {
+      holding.fingers += 1;
+      return;
     }
+    var key = keys[control.dataset.key];
+    held.set(control, {fingers: 1, key: key});
+    control.classList.add('held');
+    if (key) sendKey(key, 'keydown');
   }
   function letGo(control) {
-    var count = held.get(control) - 1;
-    held.set(control, count);
-    if (count === 0) {
-      control.classList.remove('held');
-      sendKey(control.dataset.key, 'keyup');
-    }
+    var holding = held.get(control);
+    holding.fingers -= 1;
+    if (holding.fingers > 0) return;
+    held.delete(control);
+    control.classList.remove('held');
+    if (holding.key) sendKey(holding.key, 'keyup');
   }
   function controlAt(touch) {
     var element = document.elementFromPoint(touch.clientX, touch.clientY);
@@ -223,5 +228,5 @@ window.zfTouch = (function () {
   fullScreenButton.hidden = !canFullScreen();
 
   showControls();
-  return {fullScreen: fullScreen};
+  return {fullScreen: fullScreen, controlKey: controlKey};
 })();

@@ -247,6 +247,11 @@ class WindowPlatform final : public PlatformServices<Platform> {
         pacer_.Restart(PresentsWithVsync(renderer_));
     }
 
+    // In a browser the touch controls press the keys bound now.
+    void SetControls(const Controls& controls) override {
+        PlatformServices::SetControls(controls);
+        ShowPageControls(controls);
+    }
     int JoyCount() override {
         return joystick_.Count();
     }
