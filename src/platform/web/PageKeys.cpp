@@ -71,31 +71,39 @@ constexpr NamedKey kNamedKeys[] = {
     {SDLK_KP_ENTER, "Enter", "NumpadEnter", 13, kKeypad},
 };
 
+// Built by appending: mingw's GCC 12 takes "text" + std::string for an overlapping copy.
+std::string Prefixed(const char* prefix, const std::string& rest) {
+    std::string text(prefix);
+    text += rest;
+    return text;
+}
+
 // The keys that come in runs whose keyCodes count up with them: letters, digits, function
 // keys and the keypad's digits.
 std::optional<PageKey> CountedKey(int key) {
     if (key >= SDLK_a && key <= SDLK_z) {
         const char letter = static_cast<char>(key);
         const char capital = static_cast<char>(letter - 'a' + 'A');
-        return PageKey{std::string(1, letter), "Key" + std::string(1, capital), capital, kStandard};
+        return PageKey{std::string(1, letter), Prefixed("Key", std::string(1, capital)), capital,
+                       kStandard};
     }
     if (key >= SDLK_0 && key <= SDLK_9) {
         const std::string digit(1, static_cast<char>(key));
-        return PageKey{digit, "Digit" + digit, key, kStandard};
+        return PageKey{digit, Prefixed("Digit", digit), key, kStandard};
     }
     // SDL numbers F13 to F24 apart from F1 to F12.
     const int function = key >= SDLK_F1 && key <= SDLK_F12    ? key - SDLK_F1 + 1
                          : key >= SDLK_F13 && key <= SDLK_F24 ? key - SDLK_F13 + 13
                                                               : 0;
     if (function > 0) {
-        const std::string name = "F" + std::to_string(function);
+        const std::string name = Prefixed("F", std::to_string(function));
         return PageKey{name, name, 111 + function, kStandard};
     }
     // SDL's keypad runs from 1 to 9, then 0.
     if (key >= SDLK_KP_1 && key <= SDLK_KP_0) {
         const int digit = (key - SDLK_KP_1 + 1) % 10;
         const std::string name = std::to_string(digit);
-        return PageKey{name, "Numpad" + name, 96 + digit, kKeypad};
+        return PageKey{name, Prefixed("Numpad", name), 96 + digit, kKeypad};
     }
     return std::nullopt;
 }
