@@ -4,7 +4,6 @@
 
 #include "platform/web/BrowserPage.h"
 
-#include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -120,9 +119,6 @@ constexpr const char* kPageReplay = "/tmp/zf-shared.zfr";
 }  // namespace
 
 void PrepareBrowserPage(const std::string& home) {
-    // The frame wait yields to the browser; a second yield inside every present would only
-    // cost time.
-    SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
     MountPageStorage(home.c_str());
 }
 

@@ -1,7 +1,8 @@
 // The window build: SDL's OpenGL renderer, or Direct3D for "/dx" on Windows (any renderer
 // when the one asked for is missing), showing the persistent canvas drawn on the CPU,
 // presented with vsync on a 60 Hz display and held to 60 frames per second by the monotonic clock;
-// sound through SDL's audio device; keyboard and the first joystick from SDL events.
+// sound through SDL's audio device; keyboard and the first joystick from SDL events. In a
+// browser the picture goes to the page's canvas without a renderer (PagePresenter).
 
 #include <SDL.h>
 
@@ -21,7 +22,11 @@
 #include "platform/services/PlatformServices.h"
 #include "platform/video/FullScreen.h"
 #include "platform/video/Pacer.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/video/PagePresenter.h"
+#else
 #include "platform/video/WindowPresenter.h"
+#endif
 #include "platform/web/BrowserPage.h"
 #include "platform/window/WindowPresence.h"
 
@@ -35,13 +40,14 @@ bool FullScreenChord(const SDL_Keysym& keysym) {
            (keysym.mod & KMOD_ALT) != 0;
 }
 
-// "/dx" draws with Direct3D where Windows has it (whichever version SDL offers); on Linux
-// both switches draw with OpenGL. In a browser SDL's software renderer puts the picture on
-// a 2D canvas, which is faster there than WebGL, above all without a graphics processor.
-std::vector<const char*> RenderDrivers([[maybe_unused]] WindowRenderer renderer) {
 #ifdef __EMSCRIPTEN__
-    return {"software"};
-#endif
+using Presenter = PagePresenter;
+#else
+using Presenter = WindowPresenter;
+
+// "/dx" draws with Direct3D where Windows has it (whichever version SDL offers); on Linux
+// both switches draw with OpenGL.
+std::vector<const char*> RenderDrivers([[maybe_unused]] WindowRenderer renderer) {
 #ifdef _WIN32
     if (renderer == WindowRenderer::Direct3D) {
         return {"direct3d11", "direct3d"};
@@ -49,6 +55,7 @@ std::vector<const char*> RenderDrivers([[maybe_unused]] WindowRenderer renderer)
 #endif
     return {"opengl"};
 }
+#endif
 
 std::uint32_t ClockSeed() {
     return static_cast<std::uint32_t>(
@@ -96,9 +103,7 @@ class WindowPlatform final : public PlatformServices<Platform> {
             Fail();
         }
         ShowIcon();
-        renderer_ = CreateRenderer(window_, PacesByVerticalBlank(RefreshOf(window_)));
-        if (renderer_ == nullptr || !presenter_.Attach(renderer_, width, height) ||
-            !canvas_.Reopen(width, height)) {
+        if (!AttachPresenter(width, height) || !canvas_.Reopen(width, height)) {
             Fail();
         }
         pacer_.Restart(PresentsWithVsync(renderer_));
@@ -375,6 +380,19 @@ class WindowPlatform final : public PlatformServices<Platform> {
         }
     }
 
+#ifdef __EMSCRIPTEN__
+    // A plain 2D canvas, which is faster than WebGL without a graphics processor, and paced
+    // by the browser's animation frames (FrameWaitBrowser.cpp).
+    bool AttachPresenter(int width, int height) {
+        presenter_.Attach(width, height);
+        return true;
+    }
+#else
+    bool AttachPresenter(int width, int height) {
+        renderer_ = CreateRenderer(window_, PacesByVerticalBlank(RefreshOf(window_)));
+        return renderer_ != nullptr && presenter_.Attach(renderer_, width, height);
+    }
+
     // Vsync only where the display runs at 60 Hz: elsewhere waiting for the vertical blank
     // would set the game's speed to the display's.
     SDL_Renderer* CreateRenderer(SDL_Window* window, bool vsync) const {
@@ -389,12 +407,13 @@ class WindowPlatform final : public PlatformServices<Platform> {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
         return SDL_CreateRenderer(window, -1, flags);
     }
+#endif
 
     // What the renderer does, not what was asked: a driver may refuse vsync, and SDL's own
-    // SDL_RENDER_VSYNC setting overrides the request either way.
+    // SDL_RENDER_VSYNC setting overrides the request either way. A page has no renderer.
     static bool PresentsWithVsync(SDL_Renderer* renderer) {
         SDL_RendererInfo info{};
-        return SDL_GetRendererInfo(renderer, &info) == 0 &&
+        return renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0 &&
                (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     }
 
@@ -492,10 +511,12 @@ class WindowPlatform final : public PlatformServices<Platform> {
                     audio_.OnDeviceRemoved(event.adevice.which);
                 }
                 break;
+#ifndef __EMSCRIPTEN__
             case SDL_RENDER_DEVICE_RESET:
                 presenter_.Rebuild();
                 stale_ = true;
                 break;
+#endif
             default:
                 joystick_.HandleEvent(event, input_);
                 break;
@@ -506,10 +527,10 @@ class WindowPlatform final : public PlatformServices<Platform> {
         return audio_.Rate();
     }
 
-    WindowRenderer renderer_choice_;
+    [[maybe_unused]] WindowRenderer renderer_choice_;  // a page has no renderer to choose
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    WindowPresenter presenter_;
+    Presenter presenter_;
     AudioDevice audio_;
     Joystick joystick_;
     Pacer pacer_;
