@@ -8,6 +8,7 @@
 #include "platform/Files.h"
 #include "platform/Messages.h"
 #include "platform/PlatformFactory.h"
+#include "platform/web/BrowserPage.h"
 #include "shell/DemoGame.h"
 
 int main(int argc, char** argv) {
@@ -20,7 +21,9 @@ int main(int argc, char** argv) {
         const auto world = std::make_unique<zf::World>();
         world->recordings.keepGames = true;
         world->demoGame = zf::BuiltinDemoGame();
-        return zf::RunProgramGuarded(*platform, args, zf::HomeDir(), *world);
+        const int status = zf::RunProgramGuarded(*platform, args, zf::HomeDir(), *world);
+        zf::FinishSavedFiles();
+        return status;
     } catch (const std::exception& error) {
         // No display (no X server, no video driver) or no memory: one line, never a crash.
         zf::ReportFatal(std::string("zentaflorix: ") + error.what());

@@ -1,8 +1,8 @@
 'use strict';
 // The web build in Debian's chromium, headless, as a player meets it: the page and its
 // picture, the title as the Linux runner draws it, a game that scores, settings and a high
-// score kept across reloads, the screenshot download, sound after the first key, the end of
-// the program, storage refused and a browser without WebAssembly; and no error in the
+// score kept across reloads, the screenshot download, play that never waits for the page's
+// storage, the end of the program, storage refused and a browser without WebAssembly; and no error in the
 // console throughout.
 //
 // usage: node test_page.js SITE-DIR TITLE-DIR
@@ -195,6 +195,49 @@ check('F10 gives the screenshot as a PNG download', async ({ page, downloads }) 
   expect(png.subarray(1, 4).toString() === 'PNG', 'the downloaded screenshot.png is not a PNG');
   const [width, height] = [png.readUInt32BE(16), png.readUInt32BE(20)];
   expect(width === 320 && height === 240, `the screenshot is ${width}x${height}`);
+});
+
+check('play goes on while the page storage is slow to answer, and the game is stored once it does', async ({ page }) => {
+  // The browser's storage holds every flush until released; a game is saved each second of
+  // play, and no frame may wait for one.
+  await page.evaluate(() => {
+    const storage = Module.FS.lookupPath(Module.zfHome).node.mount.type;
+    const syncfs = storage.syncfs;
+    const held = [];
+    storage.syncfs = (...args) => held.push(args);
+    window.zfReleaseStorage = () => {
+      storage.syncfs = syncfs;
+      held.splice(0).forEach((args) => syncfs.apply(storage, args));
+    };
+  });
+  await key(page, 'Enter');
+  await sleep(500);
+  const before = await page.evaluate(() => Module.zfFrames);
+  await sleep(4000);
+  const frames = (await page.evaluate(() => Module.zfFrames)) - before;
+  await page.evaluate(() => window.zfReleaseStorage());
+  expect(frames >= 90, `with the storage held, ${frames} frames came in 4 seconds of play`);
+  const home = await page.evaluate(() => Module.zfHome);
+  const stored = await until(10, () =>
+    page.evaluate(
+      (home) =>
+        new Promise((resolve) => {
+          const open = indexedDB.open(home);
+          open.onsuccess = () => {
+            const keys = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').getAllKeys();
+            keys.onsuccess = () => resolve(keys.result.some((name) => /\/replays\/.*\.zfr$/.test(name)));
+            keys.onerror = () => resolve(false);
+          };
+          open.onerror = () => resolve(false);
+        }),
+      home,
+    ),
+  );
+  expect(stored, 'the game played is not in the page storage once it answers');
+  // Back to the title through GAME OVER.
+  await key(page, 'Escape');
+  const title = await until(30, async () => (await distanceToTitle(page)) < titleBound);
+  expect(title, 'the title did not come back after the game');
 });
 
 check('Escape on the title ends the game with a message, and a key plays again', async ({ page }) => {

@@ -20,6 +20,12 @@ namespace zf {
 
 namespace {
 
+// A page keeps its files by flushing its storage after each save (KeepSavedFiles); its fsync
+// would flush all of that storage and wait for it, in the middle of a frame.
+bool SyncToStorage(int fd) {
+    return PageKeepsFiles() || fsync(fd) == 0;
+}
+
 // The calls a TextFile makes of a POSIX system, on paths as the game holds them.
 struct PosixCalls {
     using Path = std::string;
@@ -28,7 +34,7 @@ struct PosixCalls {
 
     static void Remove(const Path& path) { unlink(path.c_str()); }
 
-    static bool SyncStream(std::FILE* stream) { return fsync(fileno(stream)) == 0; }
+    static bool SyncStream(std::FILE* stream) { return SyncToStorage(fileno(stream)); }
 
     static bool Replace(const Path& target, const Path& temporary) {
         if (std::rename(temporary.c_str(), target.c_str()) != 0) {
@@ -54,7 +60,7 @@ struct PosixCalls {
         }
         const bool stored = done == content.size() &&
                             ftruncate(fd, static_cast<off_t>(content.size())) == 0 &&
-                            fsync(fd) == 0;
+                            SyncToStorage(fd);
         if (stored) {
             KeepSavedFiles();
         }
@@ -66,6 +72,9 @@ struct PosixCalls {
   private:
     // Makes the rename itself durable; a failure here cannot lose the new content.
     static void SyncDirectory(const Path& target) {
+        if (PageKeepsFiles()) {
+            return;
+        }
         const std::string::size_type slash = target.rfind('/');
         const std::string directory =
             slash == std::string::npos ? "." : target.substr(0, slash + 1);

@@ -57,16 +57,43 @@ EM_JS(bool, PageStorageInUse, (), {
     return Module.zfRefuseStorage && !Module.zfStorageRefused;
 });
 
-// One flush at a time: IndexedDB then holds either the files before the save or after it.
-EM_ASYNC_JS(void, FlushPageStorage, (), {
-    await new Promise(function(resolve) {
-        FS.syncfs(
-            false, function(error) {
-                if (error) {
-                    Module.zfRefuseStorage();
-                }
-                resolve();
-            });
+// In a page, whether or not the browser took the storage: files it refused live in memory.
+EM_JS(bool, PageStorageMounted, (), {
+    return !!Module.zfRefuseStorage;
+});
+
+// One flush at a time: IndexedDB then holds either the files before a save or after it.
+// The game never waits for one (a flush takes longer than a frame, and a game is saved every
+// second of play): saves made while one runs share the one queued after it.
+EM_JS(void, FlushPageStorage, (), {
+    const kept = Module.zfKept || (Module.zfKept = {last: Promise.resolve(), queued: null});
+    if (kept.queued) {
+        return;
+    }
+    kept.queued = kept.last.then(function() {
+        kept.queued = null;
+        return new Promise(function(resolve) {
+            FS.syncfs(
+                false, function(error) {
+                    if (error) {
+                        Module.zfRefuseStorage();
+                    }
+                    resolve();
+                });
+        });
+    });
+    kept.last = kept.queued;
+});
+
+// Woken as emscripten_sleep wakes the game: the program ends right after it, and its end
+// must end the page's run.
+EM_JS(void, AwaitPageStorage, (), {
+    Asyncify.handleSleep(function(wakeUp) {
+        runtimeKeepalivePush();
+        (Module.zfKept ? Module.zfKept.last : Promise.resolve()).then(function() {
+            runtimeKeepalivePop();
+            callUserCallback(wakeUp);
+        });
     });
 });
 
@@ -125,6 +152,16 @@ void PrepareBrowserPage(const std::string& home) {
 void KeepSavedFiles() {
     if (PageStorageInUse()) {
         FlushPageStorage();
+    }
+}
+
+bool PageKeepsFiles() {
+    return PageStorageMounted();
+}
+
+void FinishSavedFiles() {
+    if (PageStorageInUse()) {
+        AwaitPageStorage();
     }
 }
 

@@ -14,8 +14,13 @@ namespace zf {
 // storage, read in full. Keys need nothing: SDL takes them from the whole browser window
 // unless told otherwise, so they work without a click on the picture.
 void PrepareBrowserPage(const std::string& home);
-// A file has been saved: it goes to the page's storage now, before the game moves on.
+// A file has been saved: it goes to the page's storage now, while the game moves on.
 void KeepSavedFiles();
+// The program ends: every file saved is in the page's storage before it does.
+void FinishSavedFiles();
+// Whether the page's storage holds the files, kept by KeepSavedFiles: a saved file then needs
+// no fsync of its own. Not so for the runner under node, which writes the host's disk.
+bool PageKeepsFiles();
 // A screenshot has been written: the page offers it as a download.
 void OfferDownload(const std::string& path);
 // A picture has been presented: the page counts it, and learns of the first.
@@ -39,6 +44,10 @@ void ShowPageControls(const Controls& controls);
 #else
 inline void PrepareBrowserPage(const std::string&) {}
 inline void KeepSavedFiles() {}
+inline void FinishSavedFiles() {}
+inline bool PageKeepsFiles() {
+    return false;
+}
 inline void OfferDownload(const std::string&) {}
 inline void CountPresentedFrame() {}
 inline std::string TakePageReplay() {
