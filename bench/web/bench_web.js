@@ -5,7 +5,8 @@
 // page to its first picture; and the size of the download as a web server sends it, gzipped.
 // Processor time is that of chromium's whole process tree, read from /proc. Then the same page
 // on a phone-class processor: chromium's own throttling slows the page's thread 4 times, and
-// the frames per second on the title and in a game are measured at every RESOLUTION.
+// the frames per second on the title and in a game are measured at every RESOLUTION, with the
+// longest waits between pictures.
 //
 // usage: node bench_web.js SITE-DIR [SECONDS]
 // Prints one line per figure: "ROW<TAB>figure<TAB>goal<TAB>result", after its own progress.
@@ -51,6 +52,30 @@ function treeCpuMs(rootPid) {
     }
   }
   return (total * 1000) / ticksPerSecond;
+}
+
+// Notes the time of every frame the page counts from now on, for the longest waits between
+// pictures (a frame that ran long, a save that held the game).
+async function noteFrameTimes(page) {
+  await page.evaluate(() => {
+    let frames = Module.zfFrames;
+    window.zfFrameTimes = [];
+    Object.defineProperty(Module, 'zfFrames', {
+      get: () => frames,
+      set: (value) => {
+        frames = value;
+        window.zfFrameTimes.push(performance.now());
+      },
+    });
+  });
+}
+
+// The 99th percentile and the longest of the waits between pictures since the last call.
+async function frameGaps(page) {
+  const times = await page.evaluate(() => window.zfFrameTimes.splice(0));
+  const gaps = times.slice(1).map((time, i) => time - times[i]).sort((a, b) => a - b);
+  if (gaps.length === 0) return { p99: NaN, max: NaN };
+  return { p99: gaps[Math.floor(0.99 * (gaps.length - 1))], max: gaps[gaps.length - 1] };
 }
 
 // Frames presented per second and processor ms per frame while fn (if any) plays along.
@@ -180,15 +205,25 @@ async function main() {
       ['3.20000005', 1024, 768, '(reported)'],
     ]) {
       await openAt(page, scale);
+      await noteFrameTimes(page);
       await session.send('Emulation.setCPUThrottlingRate', { rate: 4 });
       await sleep(1000);
+      await frameGaps(page);
       const title = await measure(page, browserPid);
+      const titleGaps = await frameGaps(page);
       await page.keyboard.press('Enter', { delay: 50 });
       await sleep(1000);
+      await frameGaps(page);
       const game = await measure(page, browserPid, playAlong(page));
+      const gameGaps = await frameGaps(page);
       await session.send('Emulation.setCPUThrottlingRate', { rate: 1 });
       await page.keyboard.press('Escape', { delay: 50 });
-      row(`web ${width}x${height}, CPU 4x slower: title / game fps`, goal, `${title.fps.toFixed(1)} / ${game.fps.toFixed(1)} fps`);
+      const gaps = (g) => `${g.p99.toFixed(0)} / ${g.max.toFixed(0)} ms`;
+      row(
+        `web ${width}x${height}, CPU 4x slower: title / game fps`,
+        goal,
+        `${title.fps.toFixed(1)} / ${game.fps.toFixed(1)} fps (between pictures, p99 / max: title ${gaps(titleGaps)}, game ${gaps(gameGaps)})`,
+      );
       console.error(`  ${width}x${height} throttled: done`);
     }
   } finally {
