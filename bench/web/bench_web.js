@@ -1,8 +1,9 @@
 'use strict';
 // The web build in Debian's chromium, headless with software rendering: frames per second and
 // processor time per frame at every RESOLUTION, on the title and in a game, beside a page that
-// only uploads a canvas of the same size each frame (baseline.html); the time from opening the
-// page to its first picture; and the size of the download as a web server sends it, gzipped.
+// only uploads an opaque canvas of the same size each frame, shown as large as the game shows
+// its picture (baseline.html); the time from opening the page to its first picture; and the
+// size of the download as a web server sends it, gzipped.
 // Processor time is that of chromium's whole process tree, read from /proc. Then the same page
 // on a phone-class processor: chromium's own throttling slows the page's thread 4 times, and
 // the frames per second on the title and in a game are measured at every RESOLUTION, with the
@@ -159,6 +160,12 @@ async function main() {
     await page.setViewport({ width: 1024, height: 768 });
     await page.goto(server.url, { waitUntil: 'load' });
     await waitForGame(page);
+    // The baseline shows its canvas as large as the game shows its picture, whose size the
+    // window alone sets (the page keeps a corner free for its menu).
+    const [shownWidth, shownHeight] = await page.evaluate(() => {
+      const box = document.getElementById('canvas').getBoundingClientRect();
+      return [box.width, box.height];
+    });
     const base = await browser.newPage();
     await base.setViewport({ width: 1024, height: 768 });
     for (const [scale, width, height] of [
@@ -167,7 +174,9 @@ async function main() {
       ['2.50000000', 800, 600],
       ['3.20000005', 1024, 768],
     ]) {
-      await base.goto(`${baseline.url}baseline.html?width=${width}&height=${height}`, { waitUntil: 'load' });
+      await base.goto(`${baseline.url}baseline.html?width=${width}&height=${height}&shown=${shownWidth}x${shownHeight}`, {
+        waitUntil: 'load',
+      });
       await sleep(1000);
       const b = await measure(base, browserPid);
       await base.goto('about:blank');
