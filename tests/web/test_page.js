@@ -2,8 +2,8 @@
 // The web build in Debian's chromium, headless, as a player meets it: the page and its
 // picture, the title as the Linux runner draws it, a game that scores, settings and a high
 // score kept across reloads, the screenshot download, play that never waits for the page's
-// storage, the end of the program, storage refused and a browser without WebAssembly; and no error in the
-// console throughout.
+// storage, the end of the program, storage refused and a browser without WebAssembly; and no
+// error in the console throughout.
 //
 // usage: node test_page.js SITE-DIR TITLE-DIR
 //   SITE-DIR   the web release (index.html, its script and WebAssembly)
@@ -227,6 +227,7 @@ check('play goes on while the page storage is slow to answer, and the game is st
             const keys = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').getAllKeys();
             keys.onsuccess = () => resolve(keys.result.some((name) => /\/replays\/.*\.zfr$/.test(name)));
             keys.onerror = () => resolve(false);
+            keys.transaction.oncomplete = () => open.result.close();
           };
           open.onerror = () => resolve(false);
         }),

@@ -61,9 +61,9 @@ EM_JS(void, AwaitPageFrame, (double earliest, double latest), {
 
 void SleepUntil(std::int64_t deadline) {
     constexpr double kNanosPerMilli = 1'000'000.0;
+    constexpr double kHalfFrameMillis = static_cast<double>(kFrameNanos) / 2.0 / kNanosPerMilli;
     const double due = static_cast<double>(deadline - MonotonicNanos()) / kNanosPerMilli;
-    const double half = static_cast<double>(kFrameNanos) / 2.0 / kNanosPerMilli;
-    AwaitPageFrame(due - half, due + half);
+    AwaitPageFrame(due - kHalfFrameMillis, due + kHalfFrameMillis);
 }
 
 }  // namespace zf
