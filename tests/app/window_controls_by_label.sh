@@ -66,23 +66,28 @@ read -r before_d after_d <<<"$(moved d 1.5)" || true
 read -r before_a after_a <<<"$(moved a 0.7)" || true
 [ -n "${after_a:-}" ] && [ "$after_a" -lt "$before_a" ] || fail "A did not move the base left: ${before_a:-} to ${after_a:-}"
 
-# W fires: the cyan shot shows in the column above the base within a few frames.
+# W fires: the cyan shot shows in the column above the base within a few frames. The base
+# is found again before each press: a base taken by an invader's shot stands again at the
+# left, two seconds later, and fires only then.
 shot_seen() {
     local window
     window=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | tail -n 1 || true)
     [ -n "$window" ] || return 1
-    timeout 10 import -window "$window" -crop "8x90+$((after_a + 3))+120" +repage txt:- \
+    timeout 10 import -window "$window" -crop "8x90+$(($1 + 3))+120" +repage txt:- \
         2>/dev/null | awk -F'[()]' '/^[0-9]/ { split($2, c, ",");
                                                if (c[1] < 60 && c[2] > 100 && c[3] > 100) found = 1 }
                                     END { exit !found }'
 }
 fired=0
-for _ in $(seq 20); do
+deadline=$((SECONDS + 15))
+while [ "$fired" = 0 ] && [ "$SECONDS" -lt "$deadline" ]; do
+    x=$(base_now)
+    [ -n "$x" ] || continue
     xdotool key w
     for _ in $(seq 5); do
-        if shot_seen; then
+        if shot_seen "$x"; then
             fired=1
-            break 2
+            break
         fi
     done
 done
