@@ -38,19 +38,31 @@ fitted_box() {
     }'
 }
 
-# check_window NAME: the game's window captured after the picture settled; its picture is
-# where fitted_box puts it.
+# check_window NAME: the game's window, captured once the picture has settled (tried for up
+# to 10 s, as a busy machine may take a while); its picture is where fitted_box puts it.
 check_window() {
     local name=$1 window size shot="$work/window-$1.png" seen expected
-    sleep 1.5
-    window=$(game_window)
-    import -window "$window" "$shot"
-    size=$(identify -format '%w %h' "$shot")
-    expected=$(fitted_box $size)
-    seen=$(picture_box "$shot")
+    for _ in $(seq 20); do
+        sleep 0.5
+        window=$(game_window)
+        import -window "$window" "$shot"
+        size=$(identify -format '%w %h' "$shot")
+        expected=$(fitted_box $size)
+        seen=$(picture_box "$shot")
+        [ "$seen" = "$expected" ] && break
+    done
     [ "$seen" = "$expected" ] || fail "$name: in a ${size/ /x} window the picture is at $seen, not $expected"
     if [ -n "$keep" ]; then cp "$shot" "$keep/"; fi
     echo "$name: ${size/ /x} window, picture at $seen"
+}
+
+# Waits up to 10 s for the game's window to leave the size WIDTH by HEIGHT.
+wait_resized_from() {
+    for _ in $(seq 50); do
+        [ "$(xwininfo -id "$(game_window)" | awk '/^  Width:/ { w = $2 } /^  Height:/ { h = $2 }
+                                                  END { print w, h }')" != "$1 $2" ] && return
+        sleep 0.2
+    done
 }
 
 # Large enough that a 1280x960 window lies wholly on the screen, as the captures need.
@@ -78,21 +90,29 @@ sleep 0.5
 left=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ { print $4 }')
 top=$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ { print $4 }')
 xdotool mousemove $((left + 40)) $((top - 8)) click --repeat 2 --delay 80 1
+wait_resized_from 640 480
 check_window maximised
 maximised=$(identify -format '%w %h' "$work/window-maximised.png")
 [ "$maximised" != "640 480" ] || fail "the window did not maximise"
 cmp -s "$HOME/zentaflorix/zf.cfg" "$work/zf.cfg.start" || fail "resizing changed zf.cfg"
 
 key F11
-sleep 1.5
-import -window root "$work/full-screen.png"
-seen=$(picture_box "$work/full-screen.png")
+for _ in $(seq 20); do
+    sleep 0.5
+    import -window root "$work/full-screen.png"
+    seen=$(picture_box "$work/full-screen.png")
+    [ "$seen" = "1600x1200+0+0" ] && break
+done
 [ "$seen" = "1600x1200+0+0" ] || fail "after F11 the picture is at $seen, not full screen"
 [ "$(head -n 1 "$HOME/zentaflorix/zf.cfg")" = $'16\r' ] || fail "F11 did not save SCREEN 16"
 grep -q "full screen on the desktop's 1600x1200" "$game_log" || fail "F11 did not say which full screen"
 
 key alt+Return
-sleep 1
+wait_resized_from 1600 1200
+for _ in $(seq 25); do
+    cmp -s "$HOME/zentaflorix/zf.cfg" "$work/zf.cfg.start" && break
+    sleep 0.2
+done
 cmp -s "$HOME/zentaflorix/zf.cfg" "$work/zf.cfg.start" || fail "Alt+Enter did not save SCREEN 0"
 check_window back
 # Still on the title: Escape there ends the program (in a game it would not).
