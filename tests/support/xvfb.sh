@@ -36,6 +36,9 @@ start_xvfb() {
     # clients, so parallel runs never share one. Without -noreset the server resets each time
     # its last client leaves (a capture, a key sent), and a game or window manager that
     # connects during the reset, which a busy machine makes long, is refused: "no display".
+    # A test that starts a second server in the same DIR would otherwise read the number of
+    # the first from the file before the new server has written its own.
+    rm -f "$dir/display"
     Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$dir/display" \
         >"$dir/xvfb.log" 2>&1 &
     xvfb_pid=$!
@@ -54,13 +57,13 @@ start_xvfb() {
 # Waits until the window manager has taken the screen (it names itself on the root window),
 # so that it sees every window the game opens.
 start_window_manager() {
-    openbox --sm-disable >/dev/null 2>&1 &
+    openbox --sm-disable >"$work/wm.log" 2>&1 &
     wm_pid=$!
     for _ in $(seq 100); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return
         sleep 0.1
     done
-    echo "FAIL: the window manager did not start" >&2
+    echo "FAIL: the window manager did not start: $(cat "$work/wm.log")" >&2
     exit 1
 }
 
