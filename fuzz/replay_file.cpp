@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "shell/ReplayFile.h"
+#include "replay/ReplayFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const zf::ReplayRead read = zf::ReadReplay(std::span(data, size));

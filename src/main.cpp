@@ -8,8 +8,7 @@
 #include "platform/Files.h"
 #include "platform/Messages.h"
 #include "platform/PlatformFactory.h"
-#include "platform/web/BrowserPage.h"
-#include "shell/DemoGame.h"
+#include "replay/DemoGame.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -21,9 +20,7 @@ int main(int argc, char** argv) {
         const auto world = std::make_unique<zf::World>();
         world->recordings.keepGames = true;
         world->demoGame = zf::BuiltinDemoGame();
-        const int status = zf::RunProgramGuarded(*platform, args, zf::HomeDir(), *world);
-        zf::FinishSavedFiles();
-        return status;
+        return zf::RunProgramGuarded(*platform, args, zf::HomeDir(), *world);
     } catch (const std::exception& error) {
         // No display (no X server, no video driver) or no memory: one line, never a crash.
         zf::ReportFatal(std::string("zentaflorix: ") + error.what());

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "play/Game.h"
-#include "play/GameRecording.h"
-#include "shell/KeptGames.h"
+#include "replay/GameRecording.h"
+#include "replay/KeptGames.h"
 
 namespace zf {
 

@@ -6,7 +6,7 @@
 #include "app/Watching.h"
 #include "frontend/ReplayListScreen.h"
 #include "platform/Messages.h"
-#include "shell/KeptGames.h"
+#include "replay/KeptGames.h"
 
 namespace zf {
 

@@ -4,7 +4,7 @@
 
 #include "app/World.h"
 #include "platform/Platform.h"
-#include "shell/ReplayFile.h"
+#include "replay/ReplayFile.h"
 
 namespace zf {
 

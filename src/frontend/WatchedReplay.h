@@ -6,9 +6,9 @@
 #include <map>
 
 #include "play/GameState.h"
-#include "play/ReplayRun.h"
-#include "shell/QuietPlatform.h"
-#include "shell/ReplayFile.h"
+#include "replay/QuietPlatform.h"
+#include "replay/ReplayFile.h"
+#include "replay/ReplayRun.h"
 #include "shell/Shell.h"
 
 namespace zf {

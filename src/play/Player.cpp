@@ -28,6 +28,10 @@ void Fire(PlayContext& play) {
 
 }  // namespace
 
+bool IsPlayKey(Key key) {
+    return key == Key::Left || key == Key::Right || key == Key::Space || key == Key::Escape;
+}
+
 bool FirePressed(Platform& platform) {
     return platform.KeyHit(Key::Space) > 0 || platform.JoyHit(0) > 0 || platform.JoyHit(1) > 0 ||
            platform.JoyHit(2) > 0;

@@ -14,6 +14,10 @@ inline constexpr int kBaseRightStop = 297;
 // so that a later button keeps its press.
 bool FirePressed(Platform& platform);
 
+// The keys play reads: the base's, the shot's and Escape. Every other key belongs to the
+// screens around play, and a recorded game keeps no trace of it.
+bool IsPlayKey(Key key);
+
 // First step of a frame of live play: move, fire, and Escape.
 void PlayerInputStep(PlayContext& play);
 // Every frame, before anything is drawn: the shot rises and ends at the top.

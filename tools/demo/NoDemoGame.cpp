@@ -1,6 +1,6 @@
 // The runner that records the built-in game has none built in itself.
 
-#include "shell/DemoGame.h"
+#include "replay/DemoGame.h"
 
 namespace zf {
 

@@ -4,15 +4,16 @@
 
 #include "app/StartUp.h"
 #include "platform/Messages.h"
-#include "play/ReplayRun.h"
+#include "replay/ReplayVerifier.h"
 
 namespace zf {
 
 namespace {
 
-std::string Summary(const ReplayHeader& header) {
-    return "score " + std::to_string(header.score) + ", wave " + std::to_string(header.wave) +
-           ", " + std::to_string(header.frames) + " frames";
+// What play gave, never what the file claims.
+std::string Summary(const ReplayVerdict& verdict) {
+    return "score " + std::to_string(verdict.score) + ", wave " + std::to_string(verdict.wave) +
+           ", " + std::to_string(verdict.frames) + " frames";
 }
 
 }  // namespace
@@ -24,27 +25,21 @@ int VerifyReplay(HeadlessPlatform& platform, World& world, const std::string& pa
         std::printf("%s\n", read.error.c_str());
         return 1;
     }
-    const Replay& replay = read.replay;
     try {
         StartUp(platform, programArgs, home, world);
     } catch (const FatalError& error) {
         ReportFatal(error.what());
         return 1;
     }
-    ReplayRun run(replay, platform);
-    run.Start(world.shell, world.game);
     world.shell.screen = ActiveScreen::Game;
-    ReplayStep step = ReplayStep::Playing;
-    while (step == ReplayStep::Playing) {
-        step = run.Frame(world.shell, world.game);
-    }
-    if (step == ReplayStep::Differs) {
-        std::printf("%s: %s: does not verify: %s\n", path.c_str(), Summary(replay.header).c_str(),
-                    run.Difference().c_str());
+    const ReplayVerdict verdict = PlayForVerdict(read.replay, platform, world.shell, world.game);
+    if (!verdict.verified) {
+        std::printf("%s: %s: does not verify: %s\n", path.c_str(), Summary(verdict).c_str(),
+                    verdict.reason.c_str());
         return 1;
     }
-    std::printf("%s: %s: verified%s\n", path.c_str(), Summary(replay.header).c_str(),
-                replay.header.finished ? "" : " (unfinished: the game was cut short)");
+    std::printf("%s: %s: verified%s\n", path.c_str(), Summary(verdict).c_str(),
+                verdict.finished ? "" : " (unfinished: the game was cut short)");
     return 0;
 }
 

@@ -21,8 +21,8 @@
 #include "app/MasterLoop.h"
 #include "platform/Files.h"
 #include "platform/PlatformFactory.h"
+#include "replay/DemoGame.h"
 #include "shell/ControlsFile.h"
-#include "shell/DemoGame.h"
 
 namespace {
 

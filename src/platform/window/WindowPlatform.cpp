@@ -77,6 +77,8 @@ class WindowPlatform final : public PlatformServices<Platform> {
         joystick_.Quit();
         audio_.Close();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        // The page's storage holds every file saved before the program ends.
+        FinishSavedFiles();
     }
 
     void OpenDisplay(int width, int height, int depth, [[maybe_unused]] int refreshHz) override {

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "shell/ByteCoding.h"
-#include "shell/ReplayFile.h"
+#include "replay/ByteCoding.h"
+#include "replay/ReplayFile.h"
 
 namespace zf {
 

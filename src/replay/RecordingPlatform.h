@@ -1,20 +1,16 @@
 #pragma once
 // Recording a game's input as play reads it: a platform that hands every call to the real
 // one and notes the answers play got to its input queries, frame by frame. Keys that are not
-// play (the screenshot, pause, volume and screen keys) pass through unnoted, so they leave no
-// trace in the game.
+// play's (IsPlayKey) pass through unnoted, so they leave no trace in the game.
 
 #include <cstdint>
 #include <vector>
 
 #include "platform/ForwardingPlatform.h"
-#include "shell/FrameAsks.h"
-#include "shell/ReplayFile.h"
+#include "replay/FrameAsks.h"
+#include "replay/ReplayFile.h"
 
 namespace zf {
-
-// The keys whose presses play acts on; the others are the shell's and never recorded.
-bool IsPlayKey(Key key);
 
 // The answers of one game so far, in the file's terms.
 class InputRecorder {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "shell/AnswerCoding.h"
-#include "shell/ByteCoding.h"
-#include "shell/Deflate.h"
-#include "shell/ReplayFile.h"
+#include "replay/AnswerCoding.h"
+#include "replay/ByteCoding.h"
+#include "replay/Deflate.h"
+#include "replay/ReplayFile.h"
 
 namespace zf {
 namespace {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/ForwardingPlatform.h"
-#include "shell/FrameAsks.h"
-#include "shell/ReplayFile.h"
+#include "replay/FrameAsks.h"
+#include "replay/ReplayFile.h"
 
 namespace zf {
 

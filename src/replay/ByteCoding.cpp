@@ -1,4 +1,4 @@
-#include "shell/ByteCoding.h"
+#include "replay/ByteCoding.h"
 
 #include <zlib.h>
 

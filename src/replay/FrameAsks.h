@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "shell/ReplayFile.h"
+#include "replay/ReplayFile.h"
 
 namespace zf {
 

@@ -1,9 +1,9 @@
-#include "play/GameRecording.h"
+#include "replay/GameRecording.h"
 
 #include <algorithm>
 
-#include "play/CarriedFields.h"
-#include "play/StateHash.h"
+#include "replay/CarriedFields.h"
+#include "replay/StateHash.h"
 
 namespace zf {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Playing a recorded game: the game set up as it started, then one frame of play at a time
 // through the replaying platform, each state check compared as it comes, and the end compared
-// with the file's score, frames and ending. The window's watcher and the headless runner's
+// with the file's score, wave, frames and ending. The window's watcher and the headless runner's
 // verifier share it.
 
 #include <cstdint>
@@ -9,8 +9,8 @@
 
 #include "play/Game.h"
 #include "play/PlayContext.h"
-#include "shell/ReplayFile.h"
-#include "shell/ReplayingPlatform.h"
+#include "replay/ReplayFile.h"
+#include "replay/ReplayingPlatform.h"
 
 namespace zf {
 
@@ -21,7 +21,7 @@ void StartReplayGame(Platform& platform, Shell& shell, GameState& game, const Re
 enum class ReplayStep {
     Playing,   // more frames to come
     Verified,  // the last frame played, and everything matched
-    Differs,   // a check, the score or the ending differs; Difference() says where
+    Differs,   // a check, the score, the wave or the ending differs; Difference() says where
 };
 
 class ReplayRun {

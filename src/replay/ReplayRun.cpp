@@ -1,8 +1,8 @@
-#include "play/ReplayRun.h"
+#include "replay/ReplayRun.h"
 
-#include "play/CarriedFields.h"
 #include "play/Lives.h"
-#include "play/StateHash.h"
+#include "replay/CarriedFields.h"
+#include "replay/StateHash.h"
 
 namespace zf {
 
@@ -72,6 +72,10 @@ ReplayStep ReplayRun::Frame(const Shell& shell, GameState& game) {
     if (game.Score != header.score) {
         return Differ(at + "the final score is " + std::to_string(game.Score) + ", the file says " +
                       std::to_string(header.score));
+    }
+    if (game.Wave != header.wave) {
+        return Differ(at + "the game ends in wave " + std::to_string(game.Wave) +
+                      ", the file says wave " + std::to_string(header.wave));
     }
     if (header.finished != (result == GameResult::Over)) {
         return Differ(at + (header.finished ? "the game goes on where the file ends it"

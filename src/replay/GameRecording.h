@@ -7,8 +7,8 @@
 
 #include "play/Game.h"
 #include "play/PlayContext.h"
-#include "shell/RecordingPlatform.h"
-#include "shell/ReplayFile.h"
+#include "replay/RecordingPlatform.h"
+#include "replay/ReplayFile.h"
 
 namespace zf {
 

@@ -1,4 +1,4 @@
-#include "shell/AnswerCoding.h"
+#include "replay/AnswerCoding.h"
 
 #include <limits>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "shell/ReplayFile.h"
+#include "replay/ReplayFile.h"
 
 #include <algorithm>
 #include <array>
@@ -7,9 +7,9 @@
 #include <optional>
 
 #include "platform/Files.h"
-#include "shell/AnswerCoding.h"
-#include "shell/ByteCoding.h"
-#include "shell/Deflate.h"
+#include "replay/AnswerCoding.h"
+#include "replay/ByteCoding.h"
+#include "replay/Deflate.h"
 #include "shell/SettingsLikeFile.h"
 
 namespace zf {

@@ -1,15 +1,10 @@
-#include "shell/RecordingPlatform.h"
+#include "replay/RecordingPlatform.h"
 
 #include <algorithm>
 
-namespace zf {
+#include "play/Player.h"
 
-bool IsPlayKey(Key key) {
-    // The screenshot key is asked inside a frame of play, the others between frames; none of
-    // them changes the game.
-    return key != Key::F10 && key != Key::F11 && key != Key::Pause && key != Key::Minus &&
-           key != Key::Plus && key != Key::M && key != Key::F1;
-}
+namespace zf {
 
 std::uint16_t InputRecorder::ChannelOf(InputQuery query, int argument) {
     const InputChannel channel = asks_.Next(query, argument);

@@ -1,4 +1,4 @@
-#include "shell/KeptGames.h"
+#include "replay/KeptGames.h"
 
 #include <algorithm>
 #include <ctime>

@@ -3,7 +3,7 @@
 // these and the settings are all a recorded game needs of the state it started from.
 
 #include "play/GameState.h"
-#include "shell/ReplayFile.h"
+#include "replay/ReplayFile.h"
 
 namespace zf {
 

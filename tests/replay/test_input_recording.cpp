@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "platform/PlatformFactory.h"
-#include "shell/RecordingPlatform.h"
-#include "shell/ReplayingPlatform.h"
+#include "replay/RecordingPlatform.h"
+#include "replay/ReplayingPlatform.h"
 
 namespace zf {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "replay/KeptGames.h"
 #include "shell/FullDisk.h"
-#include "shell/KeptGames.h"
 #include "support/TempHome.h"
 
 namespace zf {

@@ -1,9 +1,9 @@
-#include "shell/ReplayingPlatform.h"
+#include "replay/ReplayingPlatform.h"
 
 #include <algorithm>
 #include <array>
 
-#include "shell/RecordingPlatform.h"
+#include "play/Player.h"
 
 namespace zf {
 

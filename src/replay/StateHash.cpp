@@ -1,8 +1,8 @@
-#include "play/StateHash.h"
+#include "replay/StateHash.h"
 
 #include <vector>
 
-#include "shell/ReplayFile.h"
+#include "replay/ReplayFile.h"
 
 namespace zf {
 

@@ -1,4 +1,4 @@
-#include "shell/Deflate.h"
+#include "replay/Deflate.h"
 
 // zlib's input pointers are const with this.
 #define ZLIB_CONST

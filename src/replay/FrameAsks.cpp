@@ -1,4 +1,4 @@
-#include "shell/FrameAsks.h"
+#include "replay/FrameAsks.h"
 
 namespace zf {
 

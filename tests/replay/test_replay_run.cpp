@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "play/CarriedFields.h"
 #include "play/Game.h"
-#include "play/GameRecording.h"
 #include "play/Lives.h"
-#include "play/ReplayRun.h"
-#include "play/StateHash.h"
+#include "replay/CarriedFields.h"
+#include "replay/GameRecording.h"
+#include "replay/ReplayRun.h"
+#include "replay/StateHash.h"
 #include "support/HeadlessPlay.h"
 
 namespace zf {
@@ -76,6 +76,8 @@ TEST(ReplayRun, NamesTheFirstFrameThatDiffersAndWhy) {
     otherCheck.checks[4] ^= 1;
     Replay otherScore = game;
     otherScore.header.score += 10;
+    Replay otherWave = game;
+    otherWave.header.wave += 1;
     Replay ended = game;
     ended.header.finished = true;
     Replay otherStart = game;
@@ -89,6 +91,7 @@ TEST(ReplayRun, NamesTheFirstFrameThatDiffersAndWhy) {
     } cases[] = {
         {"a check", otherCheck, "frame 300: the state of the game differs"},
         {"the score", otherScore, "frame 600: the final score is"},
+        {"the wave", otherWave, "frame 600: the game ends in wave 1, the file says wave 2"},
         {"the ending", ended, "frame 600: the game goes on where the file ends it"},
         {"the random numbers", otherStart, "the state of the game differs"},
     };

@@ -1,4 +1,4 @@
-#include "play/CarriedFields.h"
+#include "replay/CarriedFields.h"
 
 namespace zf {
 

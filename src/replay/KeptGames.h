@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/ReplayFile.h"
+#include "replay/ReplayFile.h"
 
 namespace zf {
 
