@@ -10,6 +10,8 @@
 
 namespace zf {
 
+inline constexpr std::int64_t kSecondsPerDay = 24 * 60 * 60;
+
 struct CalendarDate {
     int year = 1970;
     int month = 1;

@@ -4,8 +4,6 @@ namespace zf {
 
 namespace {
 
-constexpr std::int64_t kSecondsPerDay = 24 * 60 * 60;
-
 std::uint32_t Fnv1a(const std::string& text) {
     std::uint32_t hash = 2166136261u;
     for (const char c : text) {
