@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/BetweenFrames.h"
+#include "app/DailyRun.h"
 #include "app/Pause.h"
 #include "app/Recordings.h"
 #include "app/ReplayScreens.h"
@@ -70,10 +71,10 @@ void PlayFrames(Platform& platform, World& world, GameRecording* recording) {
     } while (result == GameResult::Playing);
 }
 
-void RunGame(Platform& platform, World& world) {
+void RunGame(Platform& platform, World& world, std::optional<CalendarDate> daily) {
     world.shell.screen = ActiveScreen::Game;
     const std::unique_ptr<GameRecording> recording =
-        StartRecording(platform, world, static_cast<std::int64_t>(std::time(nullptr)));
+        StartRecording(platform, world, static_cast<std::int64_t>(std::time(nullptr)), daily);
     EnterGame(world.game, world.shell.settings);
     try {
         PlayFrames(platform, world, recording.get());
@@ -94,18 +95,36 @@ void RunGame(Platform& platform, World& world) {
     } while (TypeTextFrame(platform, gameOver));
 }
 
-// Title passes until a game is started (true) or the program is to end (false).
-bool RunTitle(Platform& platform, World& world) {
+// The player's own settings come back after the daily game, however it ends.
+void RunDailyGame(Platform& platform, World& world) {
+    const CalendarDate date = DailyDate(world);
+    const PlayerStart own = SetUpDailyGame(platform, world, date);
+    try {
+        RunGame(platform, world, date);
+    } catch (...) {
+        GiveBackPlayerStart(platform, world, own);
+        throw;
+    }
+    GiveBackPlayerStart(platform, world, own);
+}
+
+enum class TitleExit { Game, DailyGame, Quit };
+
+// Title passes until a game is started or the program is to end.
+TitleExit RunTitle(Platform& platform, World& world) {
     TitleIdle idle;
     for (;;) {
         BetweenMenuFrames(platform, world);
         const int cursor = world.shell.MenuCursor;
         const TitleResult chosen = TitlePass(platform, world.shell, world.front, world.game.Score);
         if (chosen == TitleResult::StartGame) {
-            return true;
+            return TitleExit::Game;
+        }
+        if (chosen == TitleResult::DailyGame) {
+            return TitleExit::DailyGame;
         }
         if (chosen == TitleResult::Quit) {
-            return false;
+            return TitleExit::Quit;
         }
         if (chosen == TitleResult::Options) {
             RunOptions(platform, world);
@@ -125,7 +144,7 @@ bool RunTitle(Platform& platform, World& world) {
         // Escape is not looked at in a pass whose entry was confirmed, except after the
         // options and the controls screen, where the keys were just flushed.
         if (chosen != TitleResult::StartGame && platform.KeyHit(Key::Escape) > 0) {
-            return false;
+            return TitleExit::Quit;
         }
     }
 }
@@ -137,10 +156,15 @@ void RunMasterLoop(Platform& platform, World& world) {
         EnterTitle(platform, world.shell, world.front);
         // Presses made during the game-over text must not act on the title screen.
         platform.FlushKeys();
-        if (!RunTitle(platform, world)) {
+        const TitleExit exit = RunTitle(platform, world);
+        if (exit == TitleExit::Quit) {
             return;
         }
-        RunGame(platform, world);
+        if (exit == TitleExit::DailyGame) {
+            RunDailyGame(platform, world);
+        } else {
+            RunGame(platform, world, std::nullopt);
+        }
     }
 }
 

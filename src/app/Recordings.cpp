@@ -6,7 +6,8 @@
 namespace zf {
 
 std::unique_ptr<GameRecording> StartRecording(Platform& platform, World& world,
-                                              std::int64_t startTime) {
+                                              std::int64_t startTime,
+                                              std::optional<CalendarDate> daily) {
     Recordings& recordings = world.recordings;
     recordings.toFile = !recordings.recordTo.empty() && !recordings.firstRecorded;
     if (!recordings.toFile && !recordings.keepGames) {
@@ -19,7 +20,7 @@ std::unique_ptr<GameRecording> StartRecording(Platform& platform, World& world,
         }
         recordings.kept->NewGame();
     }
-    return std::make_unique<GameRecording>(platform, world.shell, world.game, startTime);
+    return std::make_unique<GameRecording>(platform, world.shell, world.game, startTime, daily);
 }
 
 void SaveRecording(GameRecording& recording, World& world) {

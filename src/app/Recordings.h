@@ -29,7 +29,8 @@ struct World;
 
 // A recording of the game about to be entered, or none when this run records no more games.
 std::unique_ptr<GameRecording> StartRecording(Platform& platform, World& world,
-                                              std::int64_t startTime);
+                                              std::int64_t startTime,
+                                              std::optional<CalendarDate> daily);
 // After each frame of play: the game saved when a save is due, and the kept games pruned
 // once it has ended.
 void AfterRecordedFrame(GameRecording& recording, World& world, GameResult result);

@@ -3,6 +3,7 @@
 // the volume, the recorded games and the replay being watched, which no screen sees.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "app/Recordings.h"
@@ -11,6 +12,7 @@
 #include "frontend/ControlsScreen.h"
 #include "frontend/FrontendState.h"
 #include "play/GameState.h"
+#include "replay/CalendarDate.h"
 #include "shell/Shell.h"
 
 namespace zf {
@@ -27,6 +29,9 @@ struct World {
     // The game the title screen shows when no game is kept: recorded into the program when
     // it was built (none for the runner that records it).
     std::span<const std::uint8_t> demoGame;
+    // The date whose daily game the title screen's key starts: the runner's own, or none for
+    // today's by the clock.
+    std::optional<CalendarDate> dailyDate;
 };
 
 }  // namespace zf

@@ -57,7 +57,7 @@ constexpr std::array<TextLine, 3> kMenuLines{{
     {"QUIT", 145, 200},
 }};
 
-constexpr TextLine kCreditLine{"* F1 CONTROLS  F2 REPLAYS *", 70, 225};
+constexpr TextLine kCreditLine{"* F1 CONTROLS  F2 REPLAYS  F3 DAILY *", 12, 225};
 
 void DrawLargePicture(Platform& platform, const Shell& shell, const FrontendState& front) {
     platform.SetAlpha(front.TitleFadeAlpha);
@@ -130,7 +130,10 @@ TitleResult TitlePass(Platform& platform, Shell& shell, FrontendState& front, in
     if (SelectionPressed(platform)) {
         return ConfirmedLine(shell.MenuCursor);
     }
-    return platform.KeyHit(Key::F1) > 0 ? TitleResult::Controls : TitleResult::Stay;
+    if (platform.KeyHit(Key::F1) > 0) {
+        return TitleResult::Controls;
+    }
+    return platform.KeyHit(Key::F3) > 0 ? TitleResult::DailyGame : TitleResult::Stay;
 }
 
 }  // namespace zf

@@ -15,8 +15,9 @@ namespace zf {
 // The keys the game reads, each pressed by an action of the player's controls below: Space
 // fires (and chooses in the menus), Enter selects, Escape goes back, Pause pauses, F10 takes a
 // screenshot, F11 switches between window and full screen (Alt+Enter too), Minus and Plus
-// set the volume and M mutes. F1, which opens the controls, and F2, which opens the kept
-// games from the title screen, are the keys no binding moves.
+// set the volume and M mutes. F1, which opens the controls, F2, which opens the kept games
+// from the title screen, and F3, which starts the daily game there, are the keys no binding
+// moves.
 enum class Key {
     Left,
     Right,
@@ -32,9 +33,10 @@ enum class Key {
     Plus,
     M,
     F1,
-    F2
+    F2,
+    F3
 };
-inline constexpr int kKeyCount = 15;
+inline constexpr int kKeyCount = 16;
 
 enum class Action {
     Left,
@@ -60,6 +62,7 @@ inline constexpr int kMostBindings = 3;
 inline constexpr int kEscapeKeyCode = 27;
 inline constexpr int kF1KeyCode = (1 << 30) | 58;
 inline constexpr int kF2KeyCode = (1 << 30) | 59;
+inline constexpr int kF3KeyCode = (1 << 30) | 60;
 
 struct ActionBinding {
     std::vector<int> keys;     // key codes, in the order they were given

@@ -34,6 +34,10 @@ TextFilePtr OpenFile(const std::string& path);
 // mid-write never loses the previous file. Where no temporary file can be made (a folder
 // the player may not add files to), the file itself is rewritten when CloseFile is called.
 TextFilePtr WriteFile(const std::string& path);
+// WriteFile for a file only the player may read (a secret): on Linux the new file, its
+// temporary or the file rewritten in place alike, is created with mode 0600, and a file it
+// replaces passes on no wider mode. On Windows the player's profile folder is theirs alone.
+TextFilePtr WritePrivateFile(const std::string& path);
 // The next line without its terminator: up to LF, NUL or end of file, CRs dropped.
 // Past the end of the file: an empty text.
 std::string ReadLine(TextFile& file);

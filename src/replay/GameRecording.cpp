@@ -8,7 +8,7 @@
 namespace zf {
 
 ReplayHeader StartingHeader(const Platform& platform, const Shell& shell, const GameState& game,
-                            std::int64_t startTime) {
+                            std::int64_t startTime, std::optional<CalendarDate> daily) {
     ReplayHeader header;
     header.programVersion = ProgramVersion();
     header.random = platform.GetRandomState();
@@ -17,13 +17,14 @@ ReplayHeader StartingHeader(const Platform& platform, const Shell& shell, const 
     header.drawAlpha = shell.DrawAlpha;
     header.hiScore = shell.HiScore;
     header.startTime = startTime;
+    header.daily = daily;
     return header;
 }
 
 GameRecording::GameRecording(Platform& real, const Shell& shell, const GameState& game,
-                             std::int64_t startTime)
+                             std::int64_t startTime, std::optional<CalendarDate> daily)
     : platform_(real, recorder_) {
-    replay_.header = StartingHeader(real, shell, game, startTime);
+    replay_.header = StartingHeader(real, shell, game, startTime, daily);
 }
 
 void GameRecording::FrameDone(const GameState& game, GameResult result) {

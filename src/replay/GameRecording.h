@@ -4,6 +4,7 @@
 // at any frame.
 
 #include <cstdint>
+#include <optional>
 
 #include "play/Game.h"
 #include "play/PlayContext.h"
@@ -13,15 +14,16 @@
 namespace zf {
 
 // What a game about to be entered starts from: the platform's random state, the shell's
-// settings, what the game takes over from the last one. startTime: seconds since 1970 UTC.
+// settings, what the game takes over from the last one. startTime: seconds since 1970 UTC;
+// daily: the date whose daily game it is, if it is one.
 ReplayHeader StartingHeader(const Platform& platform, const Shell& shell, const GameState& game,
-                            std::int64_t startTime);
+                            std::int64_t startTime, std::optional<CalendarDate> daily);
 
 class GameRecording {
   public:
     // Call before EnterGame; real is the platform play would use.
-    GameRecording(Platform& real, const Shell& shell, const GameState& game,
-                  std::int64_t startTime);
+    GameRecording(Platform& real, const Shell& shell, const GameState& game, std::int64_t startTime,
+                  std::optional<CalendarDate> daily);
     GameRecording(const GameRecording&) = delete;
     GameRecording& operator=(const GameRecording&) = delete;
 

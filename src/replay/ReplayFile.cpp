@@ -23,6 +23,25 @@ constexpr std::int64_t kIntHigh = std::numeric_limits<int>::max();
 
 constexpr int kMostAsksInFrame = 15;
 
+// A daily game's date as one number, 20270104; 0 for none.
+std::uint64_t DateNumber(CalendarDate date) {
+    return static_cast<std::uint64_t>(date.year * 10000 + date.month * 100 + date.day);
+}
+
+void ReadDailyDate(ByteReader& in, ReplayHeader& header) {
+    const std::uint64_t number = in.BoundedVarint(99991231, "the daily date");
+    if (in.Failed() || number == 0) {
+        return;
+    }
+    const CalendarDate date{static_cast<int>(number / 10000), static_cast<int>(number / 100 % 100),
+                            static_cast<int>(number % 100)};
+    if (!IsCalendarDate(date)) {
+        in.Fail("its daily date is not a day of the calendar (the file is damaged)");
+        return;
+    }
+    header.daily = date;
+}
+
 void WriteHeader(ByteWriter& out, const ReplayHeader& header) {
     out.Bytes(kMagic);
     out.Varint(kReplayFormatVersion);
@@ -46,6 +65,7 @@ void WriteHeader(ByteWriter& out, const ReplayHeader& header) {
     out.Varint(header.frames);
     out.Signed(header.wave);
     out.Varint(header.finished ? 1 : 0);
+    out.Varint(header.daily ? DateNumber(*header.daily) : 0);
 }
 
 // The answers, packed: a quick player's taps are most of a long game's bytes.
@@ -128,6 +148,9 @@ void ReadHeader(ByteReader& in, ReplayHeader& header) {
         static_cast<std::uint32_t>(in.BoundedVarint(kMostReplayFrames, "the number of frames"));
     header.wave = static_cast<int>(in.Bounded(kIntLow, kIntHigh, "the wave"));
     header.finished = in.BoundedVarint(1, "the finished mark") == 1;
+    if (header.formatVersion >= 3) {
+        ReadDailyDate(in, header);
+    }
 }
 
 void ReadChannels(ByteReader& in, Replay& replay) {

@@ -7,18 +7,20 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "platform/Platform.h"
+#include "replay/CalendarDate.h"
 #include "shell/Shell.h"
 
 namespace zf {
 
 // The layout of the file. A file of a newer format is refused by name; format 1 (answers as
-// they are, 32-bit checks) is still read.
-inline constexpr int kReplayFormatVersion = 2;
+// they are, 32-bit checks) and format 2 (no daily date) are still read.
+inline constexpr int kReplayFormatVersion = 3;
 // The rules of play this program plays by: raised with every change to play that changes
 // what a recorded input does, so that an old game is refused rather than told wrongly.
 inline constexpr int kReplayRulesVersion = 1;
@@ -99,6 +101,8 @@ struct ReplayHeader {
     std::uint32_t frames = 0;  // frames of play, pauses not counted
     int wave = 0;
     bool finished = false;  // false: the game was cut short and plays up to where it stopped
+    // The date whose daily game this is; none for every other game.
+    std::optional<CalendarDate> daily;
     bool operator==(const ReplayHeader&) const = default;
 };
 inline constexpr std::size_t kMostVersionBytes = 64;

@@ -6,13 +6,17 @@
 
 namespace zf {
 
-void StartReplayGame(Platform& platform, Shell& shell, GameState& game,
-                     const ReplayHeader& header) {
+void SetUpGameStart(Platform& platform, Shell& shell, GameState& game, const ReplayHeader& header) {
     shell.settings = header.settings;
     shell.DrawAlpha = header.drawAlpha;
     shell.HiScore = header.hiScore;
     Carry(game, header.carried);
     platform.SetRandomState(header.random);
+}
+
+void StartReplayGame(Platform& platform, Shell& shell, GameState& game,
+                     const ReplayHeader& header) {
+    SetUpGameStart(platform, shell, game, header);
     EnterGame(game, shell.settings);
 }
 

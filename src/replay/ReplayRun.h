@@ -14,8 +14,10 @@
 
 namespace zf {
 
-// Sets up what the game's outcome and picture depend on from the header (settings, draw
-// alpha, high score, carried fields, random state) and enters the game.
+// Sets up what the game's outcome and picture depend on from the header: settings, draw
+// alpha, high score, carried fields, random state.
+void SetUpGameStart(Platform& platform, Shell& shell, GameState& game, const ReplayHeader& header);
+// SetUpGameStart, then enters the game.
 void StartReplayGame(Platform& platform, Shell& shell, GameState& game, const ReplayHeader& header);
 
 enum class ReplayStep {

@@ -1,6 +1,7 @@
 #include "replay/ReplayVerifier.h"
 
 #include "platform/PlatformFactory.h"
+#include "replay/DailyGame.h"
 #include "replay/ReplayRun.h"
 
 namespace zf {
@@ -20,6 +21,10 @@ ReplayVerdict PlayForVerdict(const Replay& replay, Platform& platform, Shell& sh
                              GameState& game) {
     ReplayVerdict verdict;
     verdict.header = replay.header;
+    verdict.reason = DailyStartProblem(replay.header);
+    if (!verdict.reason.empty()) {
+        return verdict;
+    }
     verdict.seconds.reserve(replay.checks.size());
     ReplayRun run(replay, platform);
     run.Start(shell, game);

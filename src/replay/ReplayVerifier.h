@@ -40,7 +40,7 @@ struct ReplayVerdict {
 };
 
 // Plays replay on platform from the state start-up left in shell and game, to the end of the
-// file or its first difference.
+// file or its first difference. A daily game that does not start as its date's is not played.
 ReplayVerdict PlayForVerdict(const Replay& replay, Platform& platform, Shell& shell,
                              GameState& game);
 

@@ -81,11 +81,12 @@ void MendScale(Shell& shell, DisplaySize largest) {
 }
 
 void WriteSettingsFile(const Shell& shell) {
+    const GameSettings settings = shell.ownSettings.value_or(shell.settings);
     SaveSettingsLikeFile(
         PathInDir(shell.DataDirectory, kSettingsFile),
         {std::to_string(shell.MainScreen.SDepth), FormatScale(shell.MainScreen.Scale),
-         std::to_string(shell.settings.Style), std::to_string(shell.settings.Backdrop),
-         std::to_string(shell.settings.FullColour), std::to_string(shell.settings.BunkerCount)},
+         std::to_string(settings.Style), std::to_string(settings.Backdrop),
+         std::to_string(settings.FullColour), std::to_string(settings.BunkerCount)},
         kSettingsError);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The shell's state: what the top-level routine keeps for the whole run besides the game.
 
+#include <optional>
 #include <string>
 
 #include "platform/Controls.h"
@@ -48,6 +49,9 @@ struct Shell {
     int MenuCursor = 1;
     Screen MainScreen;
     GameSettings settings;
+    // The player's own settings while a daily game plays with the start ones: zf.cfg keeps
+    // these.
+    std::optional<GameSettings> ownSettings;
     int HiScore = kHiScoreStart;
     std::string DataDirectory;  // where the files are kept; empty: the current directory
     Assets assets;

@@ -28,45 +28,6 @@ close_and_expect_status_0() {
     [ "$status" = 0 ] || fail "$1: the game ended with status $status"
 }
 
-# The score's five digits at the top left of the 320x240 window, as a signature of their
-# pixels (with no backdrop nothing else is drawn there); empty when the window cannot be read
-# at that moment.
-score_pixels() {
-    local window
-    window=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | tail -n 1 || true)
-    [ -n "$window" ] || return 0
-    timeout 10 import -window "$window" -crop 50x10+10+10 +repage -format '%#' info: \
-        2>/dev/null || true
-}
-
-# A game start, then fire until the score on screen differs from the title's 00000 twice
-# running. The base leaves its start at the left, which the formation only reaches after a
-# long march, and fires as it moves in under the formation and stays there; watching the
-# score instead of counting shots makes this hold however slowly the game runs.
-play_and_score() {
-    local zero="" now changed=0
-    for _ in $(seq 50); do
-        zero=$(score_pixels)
-        [ -n "$zero" ] && break
-        sleep 0.2
-    done
-    [ -n "$zero" ] || fail "$1: the score on screen cannot be read"
-    key Return
-    for i in $(seq 200); do
-        if [ "$i" -le 10 ]; then xdotool keydown Right; fi
-        key space
-        xdotool keyup Right
-        now=$(score_pixels)
-        if [ -n "$now" ] && [ "$now" != "$zero" ]; then
-            changed=$((changed + 1))
-            [ "$changed" -lt 2 ] || return 0
-        else
-            changed=0
-        fi
-    done
-    fail "$1: no invader was hit"
-}
-
 # The score file holds a number above 0, written by the game with CR LF.
 expect_score_saved() {
     local dat="$HOME/zentaflorix/zf.dat"
@@ -116,7 +77,7 @@ close_and_expect_status_0 "options"
 
 fresh_home game
 start_game
-play_and_score "a game"
+play_and_score "a game" Return
 close_and_expect_status_0 "a game"
 expect_score_saved "a game"
 expect_game_kept "a game" "verified (unfinished: the game was cut short)"
@@ -125,7 +86,7 @@ expect_game_kept "a game" "verified (unfinished: the game was cut short)"
 # for almost seven; the window closes while it is typed.
 fresh_home gameover
 start_game
-play_and_score "game over"
+play_and_score "game over" Return
 key Escape
 wait_for_finished_game "game over"
 close_and_expect_status_0 "game over"

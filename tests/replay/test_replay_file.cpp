@@ -15,8 +15,8 @@ namespace {
 
 // A game with something of every kind the format holds: a held key, presses, a second ask
 // in one frame, a stick at rest, pushed full and part way, a long quiet stretch, a count
-// beyond the small values, more inputs than fit in a byte's four bits, and the pause's
-// Escape.
+// beyond the small values, more inputs than fit in a byte's four bits, the pause's Escape,
+// and the date of a daily game.
 Replay SampleGame() {
     Replay replay;
     ReplayHeader& header = replay.header;
@@ -31,6 +31,7 @@ Replay SampleGame() {
     header.frames = 4000;
     header.wave = 3;
     header.finished = true;
+    header.daily = CalendarDate{2024, 2, 29};
     replay.channels = {{InputQuery::KeyDown, 0, 0}, {InputQuery::JoyX, 0, 0},
                        {InputQuery::JoyX, 0, 1},    {InputQuery::KeyHit, 4, 0},
                        {InputQuery::JoyHit, 2, 0},  {InputQuery::Abandon, 0, 0}};
@@ -106,6 +107,8 @@ TEST(ReplayFile, RefusesEachDamageWithItsReason) {
     longGame.header.frames = kMostReplayFrames + 1;
     longGame.checks.clear();
     longGame.answers.clear();
+    Replay noDay = SampleGame();
+    noDay.header.daily = CalendarDate{2023, 2, 29};
 
     const struct {
         const char* what;
@@ -115,7 +118,7 @@ TEST(ReplayFile, RefusesEachDamageWithItsReason) {
         {"empty", {}, "empty"},
         {"another kind of file", changed(0, 'X'), "not a recorded game"},
         {"a newer format", WithVersions(kReplayFormatVersion + 1, kReplayRulesVersion),
-         "written by Zentaflorix 2.0.0 in file format 3"},
+         "written by Zentaflorix 2.0.0 in file format 4"},
         {"other rules", WithVersions(kReplayFormatVersion, kReplayRulesVersion + 1),
          "rules of Zentaflorix 2.0.0 (rules version 2)"},
         {"a format that never was", WithVersions(0, kReplayRulesVersion), "format 0"},
@@ -125,12 +128,13 @@ TEST(ReplayFile, RefusesEachDamageWithItsReason) {
         {"a flipped bit", flipped, "damaged"},
         {"larger than any game", tooLong, "larger than any recorded game"},
         {"a day and a frame", WriteReplay(longGame), "the number of frames"},
+        {"a daily date that is no day", WriteReplay(noDay), "its daily date is not a day"},
     };
     for (const auto& c : cases) {
         EXPECT_NE(Error(c.bytes).find(c.said), std::string::npos)
             << c.what << ": " << Error(c.bytes);
     }
-    EXPECT_NE(Error(cases[2].bytes).find("reads format 2"), std::string::npos);
+    EXPECT_NE(Error(cases[2].bytes).find("reads format 3"), std::string::npos);
     EXPECT_NE(Error(cases[3].bytes).find("plays by rules version 1"), std::string::npos);
 }
 
@@ -225,17 +229,25 @@ TEST(ReplayFile, AQuickPlayersTenMinuteGameTakesAtMostEightKilobytes) {
     EXPECT_EQ(ReadReplay(bytes).replay, game);
 }
 
-TEST(ReplayFile, ReadsAGameKeptInTheFirstFormatAsTheSameGame) {
-    const ReplayRead first = ReadReplayFile(ZF_FIRST_FORMAT_GAME);
+TEST(ReplayFile, ReadsAGameKeptInAnEarlierFormatAsTheSameGame) {
     const ReplayRead now = ReadReplayFile(ZF_SAME_GAME_NOW);
-    ASSERT_TRUE(first.ok) << first.error;
     ASSERT_TRUE(now.ok) << now.error;
-    EXPECT_EQ(first.replay.header.formatVersion, 1);
-    // Recorded again for the new format, it differs only in when it was recorded.
-    Replay firstAsNow = first.replay;
-    firstAsNow.header.formatVersion = kReplayFormatVersion;
-    firstAsNow.header.startTime = now.replay.header.startTime;
-    EXPECT_EQ(firstAsNow, now.replay);
+    ASSERT_EQ(now.replay.header.formatVersion, kReplayFormatVersion);
+    const struct {
+        const char* path;
+        int format;
+    } earlier[] = {{ZF_FIRST_FORMAT_GAME, 1}, {ZF_SECOND_FORMAT_GAME, 2}};
+    for (const auto& file : earlier) {
+        const ReplayRead read = ReadReplayFile(file.path);
+        ASSERT_TRUE(read.ok) << read.error;
+        EXPECT_EQ(read.replay.header.formatVersion, file.format);
+        EXPECT_FALSE(read.replay.header.daily);
+        // Recorded again for today's format, it differs only in when it was recorded.
+        Replay asNow = read.replay;
+        asNow.header.formatVersion = kReplayFormatVersion;
+        asNow.header.startTime = now.replay.header.startTime;
+        EXPECT_EQ(asNow, now.replay) << "format " << file.format;
+    }
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ using test::HeadlessPlay;
 Replay PlayedGame(long frames, long abandonAt = 0) {
     HeadlessPlay world(7);
     EnterGame(world.world.game, world.world.shell.settings);
-    GameRecording recording(*world.platform, world.world.shell, world.world.game, 1'700'000'000);
+    GameRecording recording(*world.platform, world.world.shell, world.world.game, 1'700'000'000,
+                            std::nullopt);
     PlayContext play{recording.PlayPlatform(), world.world.shell, world.world.game};
     world.platform->HoldKey(Key::Right);
     for (long frame = 1; frame <= frames; ++frame) {
@@ -116,7 +117,7 @@ TEST(ReplayRun, AGameEnteredAfterAnotherStartsAsTheRecordedOneSays) {
     dirty.EdgeHit = 1;
     dirty.PopupValue = 150;
     const ReplayHeader header =
-        StartingHeader(*played.platform, played.world.shell, dirty, 1'700'000'000);
+        StartingHeader(*played.platform, played.world.shell, dirty, 1'700'000'000, std::nullopt);
     EXPECT_EQ(header.carried, (CarriedFields{1, 150, 4.5f}));
 
     HeadlessPlay fresh(5);

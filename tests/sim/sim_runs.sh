@@ -1,8 +1,8 @@
 #!/bin/bash
 # The headless runner as a user runs it: a fresh HOME gets both files, the same seed and
 # script give the same trace byte for byte whether pictures are drawn or not, a screenshot
-# is drawn and saved, zf.keys changes which keys act, and a bad script is refused with
-# status 2.
+# is drawn and saved, zf.keys changes which keys act, a bad script is refused with
+# status 2, and --daily records a daily game that --replay names by its date.
 set -euo pipefail
 
 sim=$1
@@ -69,4 +69,15 @@ status=0
 "$sim" --input quit.txt --trace quit.jsonl || status=$?
 [ "$status" = 0 ] || fail "Escape on the title gave status $status"
 [ "$(wc -l <quit.jsonl)" = 3 ] || fail "Escape delivered after frame 3 should end the run there"
+# The daily game: started from the title, recorded, and named by its date when verified.
+printf '40 press Space\n' >daily.txt
+"$sim" --daily 2027-01-04 --frames 120 --input daily.txt --record daily.zfr ||
+    fail "status $? of the daily game"
+"$sim" --replay daily.zfr >daily.txt || fail "the recorded daily game does not verify"
+grep -q '^daily.zfr: daily game of 2027-01-04, score 0, wave 1, 118 frames: verified' daily.txt ||
+    fail "the daily game's line: $(cat daily.txt)"
+status=0
+"$sim" --daily 2027-02-29 --frames 10 2>err.txt || status=$?
+[ "$status" = 2 ] && grep -q 'a day of the calendar' err.txt ||
+    fail "a day that is not gave status $status: $(cat err.txt)"
 echo "the headless runner behaves"

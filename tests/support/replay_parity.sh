@@ -7,23 +7,26 @@
 #   PLAY-OTHER NAME OPTION FILE TRACE LOG ARGS...
 # to play it on the other build (OPTION FILE: --input and the script's absolute path; ARGS:
 # the seed, the frames and --trace-lists), which writes its trace to TRACE and what it says to
-# LOG, and whose status must be the Linux runner's. Each recorded game file REPLAY-DIR/NAME.zfr
-# is then verified the same way (OPTION FILE: --replay and the file; ARGS: --trace-lists), and
-# must verify on both. Where PLAY-OTHER leaves the files of its home in
+# LOG, and whose status must be the Linux runner's; a script's "# daily YYYY-MM-DD" adds
+# --daily and that date to ARGS, so a daily game is played alike too. Each recorded game file
+# REPLAY-DIR/NAME.zfr is then verified the same way (OPTION FILE: --replay and the file; ARGS:
+# --trace-lists), and must verify on both. Where PLAY-OTHER leaves the files of its home in
 # WORK/other-NAME, those must match the Linux run's too. LABEL names the other build in the
 # messages. Returns non-zero unless every game agreed.
 replay_parity() {
     local linux_sim=$1 replays=$2 work=$3 label=$4 play_other=$5
-    local passed=0 failed=0 file name seed frames option linux_status other_status
+    local passed=0 failed=0 file name seed frames daily option linux_status other_status
     local -a args
     for file in "$replays"/*.input "$replays"/*.zfr; do
         if [ "${file%.input}" != "$file" ]; then
             name=$(basename "$file" .input)
             seed=$(sed -n 's/^# seed \([0-9][0-9]*\)$/\1/p' "$file")
             frames=$(sed -n 's/^# frames \([0-9][0-9]*\)$/\1/p' "$file")
+            daily=$(sed -n 's/^# daily \([0-9-]*\)$/\1/p' "$file")
             option=--input
             args=(--seed "$seed" --trace-lists)
             [ -z "$frames" ] || args+=(--frames "$frames")
+            [ -z "$daily" ] || args+=(--daily "$daily")
         else
             name=$(basename "$file" .zfr).zfr
             option=--replay

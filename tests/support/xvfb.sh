@@ -8,7 +8,8 @@
 # Sourcing also sets what every window test needs: on exit (a signal included) the game in
 # $game_pid, when still running, and the X server are stopped and the directory in $scratch,
 # when set, is removed; fail MESSAGE ends the test, showing the game's log at $game_log
-# when there is one. start_game, key and wait_for_exit run the game at $game and talk to it.
+# when there is one. start_game, key and wait_for_exit run the game at $game and talk to it;
+# play_and_score plays a game until it scores.
 
 xvfb_pid=""
 wm_pid=""
@@ -117,6 +118,46 @@ key() {
     [ -n "$window" ] || fail "no game window to take key $1"
     xdotool key "$1"
     sleep 0.3
+}
+
+# The score's five digits at the top left of the 320x240 window, as a signature of their
+# pixels (nothing else moves there: a backdrop behind them stands still); empty when the
+# window cannot be read at that moment.
+score_pixels() {
+    local window
+    window=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | tail -n 1 || true)
+    [ -n "$window" ] || return 0
+    timeout 10 import -window "$window" -crop 50x10+10+10 +repage -format '%#' info: \
+        2>/dev/null || true
+}
+
+# A game started with KEY (play_and_score WHAT KEY), then fire until the score on screen
+# differs from its first 00000 twice running. The base leaves its start at the left, which
+# the formation only reaches after a long march, and fires as it moves in under the
+# formation and stays there; watching the score instead of counting shots makes this hold
+# however slowly the game runs.
+play_and_score() {
+    local zero="" now changed=0
+    key "$2"
+    for _ in $(seq 50); do
+        zero=$(score_pixels)
+        [ -n "$zero" ] && break
+        sleep 0.2
+    done
+    [ -n "$zero" ] || fail "$1: the score on screen cannot be read"
+    for i in $(seq 200); do
+        if [ "$i" -le 10 ]; then xdotool keydown Right; fi
+        key space
+        xdotool keyup Right
+        now=$(score_pixels)
+        if [ -n "$now" ] && [ "$now" != "$zero" ]; then
+            changed=$((changed + 1))
+            [ "$changed" -lt 2 ] || return 0
+        else
+            changed=0
+        fi
+    done
+    fail "$1: no invader was hit"
 }
 
 # Waits up to ten seconds for the game to end by itself and sets status to its exit status.

@@ -10,10 +10,12 @@ namespace zf {
 
 namespace {
 
-// What play gave, never what the file claims.
+// What play gave, never what the file claims; and which daily game it is.
 std::string Summary(const ReplayVerdict& verdict) {
-    return "score " + std::to_string(verdict.score) + ", wave " + std::to_string(verdict.wave) +
-           ", " + std::to_string(verdict.frames) + " frames";
+    const std::string daily =
+        verdict.header.daily ? "daily game of " + DateText(*verdict.header.daily) + ", " : "";
+    return daily + "score " + std::to_string(verdict.score) + ", wave " +
+           std::to_string(verdict.wave) + ", " + std::to_string(verdict.frames) + " frames";
 }
 
 }  // namespace

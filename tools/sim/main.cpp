@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -21,21 +22,25 @@
 #include "app/MasterLoop.h"
 #include "platform/Files.h"
 #include "platform/PlatformFactory.h"
+#include "replay/CalendarDate.h"
 #include "replay/DemoGame.h"
 #include "shell/ControlsFile.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: zentaflorix-sim [--frames N] [--seed S] [--input FILE] [--record FILE]\n"
-    "                       [--trace FILE] [--trace-lists] [--png-at F1,F2,...]\n"
-    "                       [--png-dir DIR] [-- PROGRAM-ARGS...]\n"
+    "usage: zentaflorix-sim [--frames N] [--seed S] [--daily YYYY-MM-DD] [--input FILE]\n"
+    "                       [--record FILE] [--trace FILE] [--trace-lists]\n"
+    "                       [--png-at F1,F2,...] [--png-dir DIR] [-- PROGRAM-ARGS...]\n"
     "       zentaflorix-sim --replay FILE [--trace FILE] [--trace-lists]\n"
     "                       [--png-at F1,F2,...] [--png-dir DIR] [-- PROGRAM-ARGS...]\n"
     "Runs the game headless until N frames were presented (exit 0) or the game ends\n"
     "(its own exit status). Without --frames it runs until the game ends.\n"
     "--record FILE writes the first game of the run to FILE as a recorded game, as it is\n"
     "played; later games of the run are not recorded.\n"
+    "--daily YYYY-MM-DD starts that date's daily game from the title screen, as F3 does\n"
+    "there on that day (the script's frames count from the start of the run), and F3 plays\n"
+    "that date's daily game again later in the run.\n"
     "--replay FILE plays a recorded game as fast as it can, checks its state once a second\n"
     "and its final score, and prints one line: \"verified\" (exit 0), or the first frame\n"
     "that differs and why (exit 1).\n";
@@ -45,6 +50,7 @@ constexpr int kUsageError = 2;
 struct SimOptions {
     long frames = 0;  // 0: no limit
     std::uint32_t seed = 1;
+    std::optional<zf::CalendarDate> daily;
     std::string input;
     std::string record;
     std::string replay;
@@ -89,7 +95,7 @@ std::string ParseOptions(const std::vector<std::string>& args, SimOptions& optio
         }
         const bool takesValue = arg == "--frames" || arg == "--seed" || arg == "--input" ||
                                 arg == "--record" || arg == "--replay" || arg == "--trace" ||
-                                arg == "--png-at" || arg == "--png-dir";
+                                arg == "--png-at" || arg == "--png-dir" || arg == "--daily";
         if (!takesValue) {
             return "unknown argument \"" + arg + "\"";
         }
@@ -102,6 +108,9 @@ std::string ParseOptions(const std::vector<std::string>& args, SimOptions& optio
         }
         if (arg == "--seed" && !ParseNumber(value, options.seed)) {
             return "--seed takes a number from 0 to 4294967295";
+        }
+        if (arg == "--daily" && !(options.daily = zf::ParseCalendarDate(value))) {
+            return "--daily takes a date as YYYY-MM-DD, a day of the calendar";
         }
         if (arg == "--png-at" && !ParseFrameList(value, options.pngAt)) {
             return "--png-at takes frame numbers of 1 or more, separated by commas";
@@ -118,10 +127,11 @@ std::string ParseOptions(const std::vector<std::string>& args, SimOptions& optio
             options.pngDir = value;
         }
     }
-    const bool playsScript =
-        options.frames > 0 || !options.input.empty() || !options.record.empty();
+    const bool playsScript = options.frames > 0 || !options.input.empty() ||
+                             !options.record.empty() || options.daily.has_value();
     if (!options.replay.empty() && playsScript) {
-        return "--replay plays the whole recorded game: it takes no --frames, --input or --record";
+        return "--replay plays the whole recorded game: it takes no --frames, --input, --record "
+               "or --daily";
     }
     return {};
 }
@@ -135,6 +145,17 @@ bool ReadWholeFile(const std::string& path, std::string& text) {
     content << file.rdbuf();
     text = content.str();
     return true;
+}
+
+// F3 on the first title frame, as the player presses it in the window: the frames of the
+// daily game follow the title's first one.
+void PressDailyKey(zf::InputScript& script) {
+    zf::InputEvent press;
+    press.frame = 1;
+    press.keyCode = zf::kF3KeyCode;
+    const auto at = std::find_if(script.events.begin(), script.events.end(),
+                                 [](const zf::InputEvent& event) { return event.frame > 1; });
+    script.events.insert(at, press);
 }
 
 std::string PngName(const std::filesystem::path& directory, long frame) {
@@ -153,6 +174,7 @@ int Run(const SimOptions& options, zf::InputScript script, std::FILE* trace,
         zf::PictureReadsOf(script, options.pngAt, zf::ReadControlsFile(data).controls));
     const auto world = std::make_unique<zf::World>();
     world->demoGame = zf::BuiltinDemoGame();
+    world->dailyDate = options.daily;
     zf::ScriptPlayer input(std::move(script));
     input.DeliverUpTo(*platform, 0);
     platform->SetAfterFlip([&](long frame) {
@@ -203,6 +225,9 @@ int main(int argc, char** argv) {
                          script.error.c_str());
             return kUsageError;
         }
+    }
+    if (options.daily) {
+        PressDailyKey(script);
     }
     std::error_code ignored;
     const std::filesystem::path pngDir = options.pngDir;

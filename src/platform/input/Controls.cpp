@@ -10,6 +10,8 @@ namespace zf {
 
 static_assert(kEscapeKeyCode == SDLK_ESCAPE);
 static_assert(kF1KeyCode == SDLK_F1);
+static_assert(kF2KeyCode == SDLK_F2);
+static_assert(kF3KeyCode == SDLK_F3);
 
 namespace {
 

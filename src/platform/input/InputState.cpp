@@ -47,6 +47,10 @@ void InputState::PressKeyCode(int code) {
         Press(Key::F2);
         return;
     }
+    if (code == kF3KeyCode && !listening) {
+        Press(Key::F3);
+        return;
+    }
     PressPhysical({PhysicalPress::Kind::Key, code});
 }
 
@@ -56,6 +60,9 @@ void InputState::ReleaseKeyCode(int code) {
     }
     if (code == kF2KeyCode) {
         Release(Key::F2);
+    }
+    if (code == kF3KeyCode) {
+        Release(Key::F3);
     }
     ReleasePhysical({PhysicalPress::Kind::Key, code});
 }

@@ -167,10 +167,16 @@ std::string LinkTarget(const std::string& path) {
     return target;
 }
 
-int CreateTemporary(const std::string& path, std::string& temporary) {
+// The widest mode a file may have: any an old file had, or the player's alone. A new file
+// is created with the read and write bits of it, less the umask.
+constexpr mode_t kAnyMode = 07777;
+constexpr mode_t kPrivateMode = 0600;
+constexpr mode_t kNewFileMode = 0666;
+
+int CreateTemporary(const std::string& path, std::string& temporary, mode_t createMode) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary = TemporaryName(path, static_cast<std::uint32_t>(getpid()), attempt);
-        const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode);
         if (fd >= 0 || errno != EEXIST) {
             return fd;
         }
@@ -192,8 +198,8 @@ TextFilePtr ReplacingWriter(const std::string& path, int fd, const std::string& 
     return TextFilePtr(new TextFile(stream, path, temporary));
 }
 
-TextFilePtr InPlaceWriter(const std::string& path) {
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+TextFilePtr InPlaceWriter(const std::string& path, mode_t createMode) {
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, createMode);
     return fd < 0 ? nullptr : TextFilePtr(new TextFile(fd));
 }
 
@@ -201,9 +207,9 @@ bool IsRunning(pid_t pid) {
     return pid != getpid() && (kill(pid, 0) == 0 || errno == EPERM);
 }
 
-}  // namespace
-
-TextFilePtr WriteFile(const std::string& givenPath) {
+// The replacement keeps the old file's mode, narrowed to the widest allowed.
+TextFilePtr WriteFileAtMost(const std::string& givenPath, mode_t widest) {
+    const mode_t createMode = kNewFileMode & widest;
     const std::string path = LinkTarget(givenPath);
     mode_t mode = 0;
     const bool exists = ExistingMode(path, mode);
@@ -214,13 +220,24 @@ TextFilePtr WriteFile(const std::string& givenPath) {
             return nullptr;
         }
         close(probe);
+        mode &= widest;
     }
     std::string temporary;
-    const int fd = CreateTemporary(path, temporary);
+    const int fd = CreateTemporary(path, temporary, createMode);
     if (fd < 0) {
-        return InPlaceWriter(path);
+        return InPlaceWriter(path, createMode);
     }
     return ReplacingWriter(path, fd, temporary, exists ? &mode : nullptr);
+}
+
+}  // namespace
+
+TextFilePtr WriteFile(const std::string& givenPath) {
+    return WriteFileAtMost(givenPath, kAnyMode);
+}
+
+TextFilePtr WritePrivateFile(const std::string& givenPath) {
+    return WriteFileAtMost(givenPath, kPrivateMode);
 }
 
 std::string ReadLine(TextFile& file) {

@@ -197,6 +197,10 @@ TextFilePtr WriteFile(const std::string& givenPath) {
     return ReplacingWriter(path, handle, temporary);
 }
 
+TextFilePtr WritePrivateFile(const std::string& givenPath) {
+    return WriteFile(givenPath);
+}
+
 std::string ReadLine(TextFile& file) {
     return ReadTextLine(file.stream());
 }

@@ -3,7 +3,7 @@
 // list of entries. It never covers the picture: where the picture would reach the corner,
 // the room the menu takes (closed or open) is kept free as padding of the element that
 // holds the picture, and the page fits the picture into what is left. Keys the browser keeps
-// for itself (F1, F2) reach the game through sendKey.
+// for itself (F1, F2, F3) reach the game through sendKey.
 //
 //   zfMenu.add(label, action)   an entry; action() may return a promise of a line to show
 //   zfMenu.sendKey(key)         a key press for the game: 'F1' to 'F12', 'Escape', 'Enter'
