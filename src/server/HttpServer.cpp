@@ -20,6 +20,7 @@ namespace net = boost::asio;
 using tcp = net::ip::tcp;
 
 constexpr std::uint32_t kMostHeaderBytes = 8 * 1024;
+constexpr std::size_t kReadBytes = 64 * 1024;
 
 struct Shared {
     Services& services;
@@ -30,10 +31,14 @@ struct Shared {
 class Session : public std::enable_shared_from_this<Session> {
   public:
     Session(tcp::socket socket, Shared& shared)
-        : stream_(std::move(socket)), timer_(stream_.get_executor()), shared_(shared) {
-        // A whole replay fits the buffer, so its body is taken in as few reads as the
-        // network allows.
-        buffer_.reserve(kMostReplayBytes + kMostHeaderBytes);
+        : stream_(std::move(socket)),
+          timer_(stream_.get_executor()),
+          shared_(shared),
+          buffer_(kMostReplayBytes + kMostHeaderBytes) {
+        // Beast reads at most 64 KB at a time: a buffer of that size takes a whole replay
+        // (ten minutes of play are under 8 KB) with its headers in one read, and a
+        // thousand idle connections hold 64 MB, not a thousand replays' worth.
+        buffer_.reserve(kReadBytes);
     }
 
     void Start() {
