@@ -1,6 +1,7 @@
 #include "server/Api.h"
 
 #include <boost/json.hpp>
+#include <cctype>
 #include <exception>
 #include <span>
 
@@ -320,7 +321,7 @@ Response Settle(Services& services, std::int64_t id) {
                 break;
         }
         return Json(202, VerdictJson(*entry, std::nullopt));
-    } catch (const StoreError& e) {
+    } catch (const std::exception&) {
         // The game is on disk: the sender hears it waits, and may look it up later.
         return Json(202, {{"id", id}, {"status", "pending"}});
     }

@@ -1,4 +1,5 @@
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 
@@ -55,6 +56,62 @@ TEST(ServerProcess, KeepsEveryAnsweredGameThroughAKill) {
         const Answer resent =
             Exchange(again.Port(), RequestText("POST", "/api/games", bytes, secret));
         EXPECT_EQ(resent.status, 200) << id << ": " << resent.body;
+    }
+}
+
+struct CommandRun {
+    int status = -1;
+    std::string output;
+};
+
+// The server run as a command that ends by itself, with its output and exit status.
+CommandRun RunCommand(const std::string& arguments) {
+    CommandRun run;
+    std::FILE* pipe =
+        popen((std::string(ZF_SERVER_BINARY) + " " + arguments + " 2>&1").c_str(), "r");
+    if (!pipe) {
+        return run;
+    }
+    char chunk[4096];
+    while (std::fgets(chunk, sizeof chunk, pipe)) {
+        run.output += chunk;
+    }
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+TEST(ServerCommands, BackUpReverifyAndRemoveAPlayer) {
+    zf::test::TempHome home;
+    const std::string db = home.File("hall.sqlite");
+    const std::string copy = home.File("copy.sqlite");
+    {
+        ServerProcess server(db, {});
+        ASSERT_NE(server.Port(), 0);
+        const std::string secret = Register(server.Port(), "Ace");
+        ASSERT_EQ(Exchange(server.Port(),
+                           RequestText("POST", "/api/games", GameFile("late-wave"), secret))
+                      .status,
+                  201);
+        const CommandRun backup = RunCommand("--db " + db + " --backup " + copy);
+        EXPECT_EQ(backup.status, 0) << backup.output;
+    }
+    const struct {
+        std::string arguments;
+        int status;
+        const char* said;
+    } steps[] = {
+        {"--db " + copy + " --reverify", 0, "1 of 1 listed games verify"},
+        {"--db " + copy + " --remove-player ace", 0, "removed Ace"},
+        {"--db " + copy + " --remove-player ace", 1, "no player is named ace"},
+        {"--db " + copy + " --reverify", 0, "0 of 0 listed games"},
+        {"--db " + home.File("none.sqlite") + " --reverify", 1, "there is no database"},
+        {"--db " + db + " --listen nowhere", 2, "ADDRESS:PORT"},
+    };
+    for (const auto& step : steps) {
+        const CommandRun run = RunCommand(step.arguments);
+        EXPECT_EQ(run.status, step.status) << step.arguments << ": " << run.output;
+        EXPECT_NE(run.output.find(step.said), std::string::npos) << run.output;
     }
 }
 
