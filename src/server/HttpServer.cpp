@@ -102,9 +102,11 @@ class Session : public std::enable_shared_from_this<Session> {
             return Refuse(error);
         }
         const auto& message = parser_->get();
-        Request request{std::string(message.method_string()), std::string(message.target()),
-                        std::string(message[http::field::authorization]), message.body(),
-                        Address(message)};
+        // HEAD is answered as GET would be, without the body.
+        head_ = message.method() == http::verb::head;
+        Request request{
+            head_ ? "GET" : std::string(message.method_string()), std::string(message.target()),
+            std::string(message[http::field::authorization]), message.body(), Address(message)};
         const bool keepAlive = message.keep_alive();
         Reply reply = Handle(shared_.services, request);
         if (reply.awaitGame) {
@@ -160,6 +162,11 @@ class Session : public std::enable_shared_from_this<Session> {
         message->body() = std::move(response.body);
         message->keep_alive(keepAlive);
         message->prepare_payload();
+        if (head_) {
+            const std::size_t size = message->body().size();
+            message->body().clear();
+            message->content_length(size);
+        }
         stream_.expires_after(shared_.settings.timeout);
         http::async_write(
             stream_, *message,
@@ -186,6 +193,7 @@ class Session : public std::enable_shared_from_this<Session> {
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
     std::optional<std::int64_t> awaiting_;
+    bool head_ = false;
 };
 
 class Listener : public std::enable_shared_from_this<Listener> {

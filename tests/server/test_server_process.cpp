@@ -182,6 +182,15 @@ TEST_F(HostileClients, EachGetsAClearAnswer) {
     }
 }
 
+TEST_F(HostileClients, HeadIsAnsweredAsGetWithoutTheBody) {
+    Connection connection(Port());
+    connection.Send(RequestText("HEAD", "/") + RequestText("GET", "/"));
+    const Answer head = connection.Read(std::chrono::seconds(30), true);
+    EXPECT_EQ(head.status, 200);
+    EXPECT_NE(head.head.find("Content-Length: 9"), std::string::npos) << head.head;
+    EXPECT_EQ(connection.Read().body, "game page");
+}
+
 TEST_F(HostileClients, ABodyLongerThanItsLengthEndsTheConnectionAfterItsAnswer) {
     Connection connection(Port());
     const std::string body = R"({"name": "Longer"})";
