@@ -182,6 +182,63 @@ TEST_F(HostileClients, EachGetsAClearAnswer) {
     }
 }
 
+// Each damage the reader refuses reaches the sender as the reader's own reason.
+TEST_F(HostileClients, ADamagedFileGetsTheReadersReason) {
+    const std::string good = GameFile("late-wave");
+    std::string flipped = good;
+    flipped[flipped.size() / 2] ^= 0x20;
+    const std::string damaged[] = {
+        "",
+        "ZFR",
+        good.substr(0, 12),
+        good.substr(0, good.size() - 1),
+        flipped,
+        good + "trailing bytes",
+        std::string(good.size(), '\0'),
+    };
+    for (const std::string& bytes : damaged) {
+        const ReplayRead read = ReadReplay(std::span<const std::uint8_t>(
+            reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+        ASSERT_FALSE(read.ok) << bytes.size();
+        const Answer answer = Exchange(Port(), RequestText("POST", "/api/games", bytes, secret_));
+        EXPECT_EQ(answer.status, 422) << answer.body;
+        boost::system::error_code error;
+        const boost::json::value body = boost::json::parse(answer.body, error);
+        ASSERT_FALSE(error) << answer.body;
+        EXPECT_EQ(body.at("reason").as_string(), read.error);
+    }
+}
+
+// Senders at once on connections of their own: every game is taken, played and listed.
+TEST_F(HostileClients, ManySendersAtOnceHaveEachGameVerified) {
+    const std::string late = GameFile("late-wave");
+    std::vector<Answer> answers(12);
+    std::vector<std::thread> senders;
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        senders.emplace_back([&, i] {
+            const auto other = [i](ReplayHeader& h) { h.startTime += 1000 + std::int64_t(i); };
+            answers[i] =
+                Exchange(Port(), RequestText("POST", "/api/games", Forged(late, other), secret_));
+        });
+    }
+    for (std::thread& sender : senders) {
+        sender.join();
+    }
+    for (const Answer& answer : answers) {
+        ASSERT_TRUE(answer.status == 201 || answer.status == 202) << answer.body;
+        const std::string entry =
+            "/api/games/" + std::to_string(Body({200, "", answer.body, {}})["id"].as_int64());
+        std::string status;
+        const auto deadline = Clock::now() + std::chrono::seconds(30);
+        while (status != "verified" && Clock::now() < deadline) {
+            status = Body({200, "", Exchange(Port(), RequestText("GET", entry)).body, {}})["status"]
+                         .as_string();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        EXPECT_EQ(status, "verified") << entry;
+    }
+}
+
 TEST_F(HostileClients, HeadIsAnsweredAsGetWithoutTheBody) {
     Connection connection(Port());
     connection.Send(RequestText("HEAD", "/") + RequestText("GET", "/"));
