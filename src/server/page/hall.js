@@ -285,10 +285,11 @@
       rows.replaceChildren.apply(rows, entries.slice(0, ROWS).map(function (entry) {
         var id = boundedNumber(entry.id, 1, 2147483647);
         return el('tr', {},
+                  // The score leads to the game: its chart, Watch and Download.
                   cell(entry.rank, 'number'), cell(nameLink(entry.name)),
-                  cell(score(entry.score), 'number'), cell(entry.wave, 'number'),
-                  cell(length(entry.frames), 'number'), cell(day(entry.played)),
-                  cell(id ? entryLink(id, 'Entry') : ''));
+                  cell(id ? entryLink(id, score(entry.score)) : score(entry.score), 'number'),
+                  cell(entry.wave, 'number'), cell(length(entry.frames), 'number'),
+                  cell(day(entry.played)));
       }));
       line.textContent = entries.length ? '' : page > 1 ? 'No games this far down.'
                                                          : 'No game is listed yet.';
