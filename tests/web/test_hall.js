@@ -5,8 +5,8 @@
 // page and sent under that name with the server's verdict shown, refused files with theirs,
 // the board with the server's numbers and its pages, a player's games, an entry with its
 // chart, Download with the game's bytes under the game's own kind of name, Watch opening the
-// game page with the game's address (and, where the web build is there, the game taking it),
-// and the page's one line when the server is gone. A screenshot of the page on a desktop and
+// game page with the game's address (and, where the web build is there, the game taking it,
+// and the game page's menu leading back), and the page's one line when the server is gone. A screenshot of the page on a desktop and
 // on a phone goes to SHOTS-DIR when one is named.
 //
 // usage: node test_hall.js SERVER SITE-DIR|- REPLAYS-DIR [SHOTS-DIR]
@@ -237,6 +237,12 @@ check('Watch opens the game page with the game\'s address', async ({ page, serve
          `the game refused it: ${lines.join(' | ')}`);
   const said = await page.$eval('#menu-line', (line) => line.textContent);
   expect(!said, `the page's menu says ${said}`);
+  // And back: the game page's menu leads to the hall of fame of the server that serves it.
+  await page.click('#menu-button');
+  const [entry] = await page.$$('xpath/.//button[text()="Hall of fame"]');
+  expect(entry, 'the game page\'s menu has no Hall of fame');
+  await Promise.all([page.waitForNavigation({ timeout: 20000 }), entry.click()]);
+  expect(page.url() === `${server.url}hall/`, `the menu's Hall of fame opened ${page.url()}`);
 });
 
 check('the page says in one line that it is online only when the server is gone', async ({ server, world }) => {
