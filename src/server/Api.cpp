@@ -191,7 +191,9 @@ Response Board(Services& services, const Target& target) {
         }
         numbers[i] = *value;
     }
-    const auto [rules, limit, offset] = numbers;
+    const int rules = numbers[0];
+    const int limit = numbers[1];
+    const int offset = numbers[2];
     std::string body = services.board.Get(services.store.BoardVersion(), rules, limit, offset, [&] {
         return BoardJson(rules, limit, offset, services.store.Board(rules, limit, offset));
     });

@@ -65,14 +65,14 @@ std::optional<std::string> StaticRelativePath(std::string_view path) {
 
 Response ServeStatic(const StaticFolder& folder, std::string_view path) {
     namespace fs = std::filesystem;
+    const std::optional<std::string> relative = StaticRelativePath(path);
+    if (!relative) {
+        return Text(400, "that path is not served");
+    }
     std::error_code error;
     const fs::path root = fs::canonical(folder.root, error);
     if (error || !fs::is_directory(root, error)) {
         return Text(404, folder.missing);
-    }
-    const std::optional<std::string> relative = StaticRelativePath(path);
-    if (!relative) {
-        return Text(400, "that path is not served");
     }
     const fs::path file = fs::weakly_canonical(root / *relative, error);
     const std::string inside = root.string() + "/";

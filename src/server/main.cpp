@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -78,6 +79,17 @@ int Run(const ServerOptions& options) {
         return 0;
     }
     std::unique_ptr<Store> store = OpenStore(options.database);
+    if (!options.remove.empty()) {
+        const std::optional<Player> player = store->PlayerByName(options.remove);
+        if (!player) {
+            std::fprintf(stderr, "zentaflorix-server: no player is named %s\n",
+                         options.remove.c_str());
+            return 1;
+        }
+        store->RemovePlayer(player->id);
+        std::printf("removed %s and every game of theirs\n", player->name.c_str());
+        return 0;
+    }
     if (options.reverify) {
         const ReverifyCount count = Reverify(*store, stdout);
         std::printf("%d of %d listed games verify with this build\n", count.played - count.failed,
