@@ -6,7 +6,7 @@
 // the board with the server's numbers and its pages, a player's games, an entry with its
 // chart, Download with the game's bytes under the game's own kind of name, Watch opening the
 // game page with the game's address (and, where the web build is there, the game taking it,
-// and the game page's menu leading back), and the page's one line when the server is gone. A screenshot of the page on a desktop and
+// and the game page's menu leading back), the player's name removed, and the page's one line when the server is gone. A screenshot of the page on a desktop and
 // on a phone goes to SHOTS-DIR when one is named.
 //
 // usage: node test_hall.js SERVER SITE-DIR|- REPLAYS-DIR [SHOTS-DIR]
@@ -243,6 +243,22 @@ check('Watch opens the game page with the game\'s address', async ({ page, serve
   expect(entry, 'the game page\'s menu has no Hall of fame');
   await Promise.all([page.waitForNavigation({ timeout: 20000 }), entry.click()]);
   expect(page.url() === `${server.url}hall/`, `the menu's Hall of fame opened ${page.url()}`);
+});
+
+check('a player removes their name on the page: it leaves the board and is free again', async ({ page, server }) => {
+  await page.goto(`${server.url}hall/#board`, { waitUntil: 'load' });
+  await until(10, async () => (await rows(page, '#board-rows')).length === 4);
+  page.once('dialog', (dialog) => dialog.accept());
+  await page.click('#remove-player');
+  expect(await until(10, () => page.$eval('#register', (form) => !form.hidden)), `not removed: ${await youLine(page)}`);
+  expect(!(await page.evaluate(() => localStorage.getItem('zentaflorix-hall-player'))), 'the secret is still kept');
+  const board = await until(10, async () => {
+    const got = await rows(page, '#board-rows');
+    return got.length === 3 && got;
+  });
+  expect(board && !board.some((row) => row[1] === myName), `the board shows ${JSON.stringify(await rows(page, '#board-rows'))}`);
+  const again = await api(server.url, '/api/players', { method: 'POST', body: JSON.stringify({ name: myName }) });
+  expect(again.status === 201, `the name is not free again: ${again.status}`);
 });
 
 check('the page says in one line that it is online only when the server is gone', async ({ server, world }) => {

@@ -174,6 +174,29 @@
       .finally(function () { button.disabled = false; });
   }
 
+  // The player leaves the hall: their name and every game of theirs go from the server, and
+  // the name is free again. Asked once more first, since nothing brings them back.
+  function removePlayer() {
+    var player = stored();
+    if (!player) return;
+    if (!confirm('Remove the name ' + player.name + ' and every game sent under it from the ' +
+                 'hall of fame? This cannot be undone.')) return;
+    api('/api/players/' + encodeURIComponent(player.name),
+        {method: 'DELETE', headers: {'Authorization': 'Bearer ' + player.secret}})
+      .then(function (answer) {
+        if (answer.status === 200 || answer.status === 404) {
+          localStorage.removeItem(STORED);
+          say('The name ' + player.name + ' and its games are removed.');
+          showPlayer();
+          refreshView();
+        } else {
+          say('The name was not removed: ' + fault(answer) + '.');
+        }
+      }, function (error) {
+        say('The name was not removed: ' + unreachable(error) + '.');
+      });
+  }
+
   // --- Sending a game ------------------------------------------------------------------------
 
   var lastFile = null;
@@ -446,6 +469,7 @@
     });
     byId('send-again').addEventListener('click', function () { if (lastFile) send(lastFile); });
     byId('entry-download').addEventListener('click', download);
+    byId('remove-player').addEventListener('click', removePlayer);
     // A file dropped anywhere on the page is sent, not opened by the browser.
     window.addEventListener('dragover', function (event) {
       event.preventDefault();
