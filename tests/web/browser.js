@@ -18,7 +18,8 @@ async function launch(extraFlags = []) {
     ignoreDefaultArgs: true,
     args: [
       '--headless',
-      '--no-sandbox',
+      // Chromium's sandbox refuses to start as root; anyone else keeps it.
+      ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []),
       '--disable-gpu',
       '--disable-quic',
       '--no-first-run',
