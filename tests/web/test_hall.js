@@ -3,6 +3,7 @@
 // SQLite file in a scratch folder, a free port on 127.0.0.1): a name registered on the page,
 // a taken name and a refused one with the server's reasons, a recorded game chosen on the
 // page and sent under that name with the server's verdict shown, refused files with theirs,
+// a game still waiting for its verdict followed until it has one,
 // the board with the server's numbers and its pages, a player's games, an entry with its
 // chart, Download with the game's bytes under the game's own kind of name, Watch opening the
 // game page with the game's address (and, where the web build is there, the game taking it,
@@ -29,11 +30,12 @@ const others = { Ada: 'sweep-and-fire.zfr', 'b.o-b_2': 'escape-with-saucer.zfr',
 const cutShort = 'saucer-hit.zfr';
 const myName = 'Zed Tester';
 
-// Starts the server and resolves to {url, stop()} once it says where it listens.
-function startServer() {
-  const child = spawn(serverProgram, ['--listen', '127.0.0.1:0', '--db', path.join(scratch, 'hall.sqlite'),
+// Starts a server on a database of its own and resolves to {url, stop()} once it says where
+// it listens. verdictWait: how long a sent game's answer waits for its verdict.
+function startServer(database, verdictWait) {
+  const child = spawn(serverProgram, ['--listen', '127.0.0.1:0', '--db', path.join(scratch, database),
                                       '--page', pageFolder, '--web', site || path.join(scratch, 'no-web'),
-                                      '--verifiers', '2', '--verdict-wait', '10000'],
+                                      '--verifiers', '2', '--verdict-wait', String(verdictWait)],
                       { stdio: ['ignore', 'pipe', 'pipe'] });
   let said = '';
   const stop = () =>
@@ -129,6 +131,27 @@ check('a game chosen on the page is sent under the name, and refused files say w
   const games = await api(server.url, `/api/players/${encodeURIComponent(myName)}/games`);
   expect(games.body.games.filter((game) => game.status === 'verified').length === 1,
          `the server holds ${JSON.stringify(games.body.games)}`);
+});
+
+check('a game the server has not played yet when it answers is followed to its verdict', async ({ browser }) => {
+  // A server that answers at once, before any verdict.
+  const quick = await startServer('quick.sqlite', 0);
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.goto(`${quick.url}hall/`, { waitUntil: 'load' });
+    await page.$eval('#register-name', (input) => (input.value = 'Pat'));
+    await page.click('#register button');
+    expect(await until(10, () => page.$eval('#register', (form) => form.hidden)), `not registered: ${await youLine(page)}`);
+    await (await page.$('#send-file')).uploadFile(path.join(replays, 'sweep-and-fire.zfr'));
+    expect(await until(10, async () => /waits for the server to play it again/.test(await youLine(page))),
+           `the page says ${JSON.stringify(await youLine(page))}`);
+    expect(await until(30, async () => /Verified: score 560, wave 1/.test(await youLine(page))),
+           `the page says ${JSON.stringify(await youLine(page))}`);
+  } finally {
+    await context.close();
+    await quick.stop();
+  }
 });
 
 check('the board shows the server\'s numbers, a page at a time', async ({ browser, server, world }) => {
@@ -276,7 +299,7 @@ check('the page says in one line that it is online only when the server is gone'
 });
 
 async function main() {
-  const server = await startServer();
+  const server = await startServer('hall.sqlite', 10000);
   const browser = await launch();
   const downloads = path.join(scratch, 'downloads');
   fs.mkdirSync(downloads);
