@@ -5,7 +5,8 @@
 // page and sent under that name with the server's verdict shown, refused files with theirs,
 // a game still waiting for its verdict followed until it has one,
 // the board with the server's numbers and its pages, a player's games, an entry with its
-// chart, Download with the game's bytes under the game's own kind of name, Watch opening the
+// chart, Download with the game's bytes under the game's own kind of name, the name's key
+// saved to a file and taken to another browser, Watch opening the
 // game page with the game's address (and, where the web build is there, the game taking it,
 // and the game page's menu leading back), the player's name removed, and the page's one line when the server is gone. A screenshot of the page on a desktop and
 // on a phone goes to SHOTS-DIR when one is named.
@@ -223,7 +224,37 @@ check('a player\'s games, and an entry with its chart and Download', async ({ pa
          'the download is not the game byte for byte');
 });
 
+check('the name\'s key, saved to a file, takes the name to another browser', async ({ browser, page, server, world }) => {
+  await page.click('#save-key');
+  const keyFile = path.join(world.downloads, 'zentaflorix-hall-key-Zed_Tester.json');
+  expect(await until(10, () => fs.existsSync(keyFile)), `no key file: ${fs.readdirSync(world.downloads).join(', ')}`);
+  const kept = await page.evaluate(() => JSON.parse(localStorage.getItem('zentaflorix-hall-player')));
+  expect(JSON.parse(fs.readFileSync(keyFile, 'utf8')).secret === kept.secret, 'the key file holds another secret');
+  const notJson = path.join(scratch, 'not-a-key.json');
+  fs.writeFileSync(notJson, 'name=Zed');
+  const nobody = path.join(scratch, 'nobody.json');
+  fs.writeFileSync(nobody, JSON.stringify({ name: 'Nobody', secret: kept.secret }));
+  const context = await browser.createBrowserContext();
+  try {
+    const other = await context.newPage();
+    await other.goto(`${server.url}hall/`, { waitUntil: 'load' });
+    const cases = [
+      ['a file that is no key', notJson, /is not a saved key/],
+      ['a key of a name the server does not have', nobody, /has no player named Nobody/],
+      ['the saved key', keyFile, /You send games as Zed Tester again/],
+    ];
+    for (const [what, file, said] of cases) {
+      await (await other.$('#key-file')).uploadFile(file);
+      expect(await until(10, async () => said.test(await youLine(other))), `${what}: the page says ${await youLine(other)}`);
+    }
+    expect((await text(other, '#your-name')) === myName, 'the other browser does not send under the name');
+  } finally {
+    await context.close();
+  }
+});
+
 check('Watch opens the game page with the game\'s address', async ({ page, server, world }) => {
+  await page.bringToFront();
   const id = (await page.evaluate(() => location.hash)).replace('#game/', '');
   if (shots) {
     await page.screenshot({ path: path.join(shots, 'hall-entry-desktop.png'), fullPage: true });

@@ -131,6 +131,16 @@
     }
   }
 
+  // False when the browser keeps nothing for this site (a private window that refuses it).
+  function keep(player) {
+    try {
+      localStorage.setItem(STORED, JSON.stringify({name: player.name, secret: player.secret}));
+      return true;
+    } catch (error) {
+      return false;
+    }
+  }
+
   function showPlayer() {
     var player = stored();
     byId('register').hidden = !!player;
@@ -146,22 +156,23 @@
   function register(event) {
     event.preventDefault();
     var name = byId('register-name').value;
-    var button = event.target.querySelector('button');
+    var button = event.target.querySelector('button[type=submit]');
     button.disabled = true;
     api('/api/players', {method: 'POST', headers: {'Content-Type': 'application/json'},
                          body: JSON.stringify({name: name})})
       .then(function (answer) {
         if (answer.status === 201 && typeof answer.body.secret === 'string') {
-          try {
-            localStorage.setItem(STORED, JSON.stringify({name: answer.body.name,
-                                                         secret: answer.body.secret}));
-          } catch (error) {
-            say('The name is registered, but this browser would not keep it: allow this ' +
-                'site to store data, and register another name.');
+          // The secret is shown this once: where the browser keeps nothing, the player gets
+          // it as a file, so that the name is not lost.
+          if (!keep(answer.body)) {
+            saveKey(answer.body);
+            say('The name ' + answer.body.name + ' is yours, but this browser would not keep ' +
+                'its key: it comes to you as a file. Use it with "Use a saved key" once the ' +
+                'browser keeps data for this site.');
             return;
           }
-          say('The name ' + answer.body.name + ' is yours. Keep this browser\'s data for ' +
-              'this site: it holds the key to the name.');
+          say('The name ' + answer.body.name + ' is yours. This browser keeps its key: save ' +
+              'the key to a file too, so that clearing the browser\'s data does not lose it.');
           showPlayer();
         } else if (answer.status === 409) {
           say('The name ' + name + ' is taken: choose another.');
@@ -172,6 +183,58 @@
         say('The name was not registered: ' + unreachable(error) + '.');
       })
       .finally(function () { button.disabled = false; });
+  }
+
+  // The name's key as a file of the player's own, the one way to take the name to another
+  // browser or to keep it past a clearing of this one's data.
+  function saveKey(player) {
+    if (!player) return;
+    var text = JSON.stringify({name: player.name, secret: player.secret, server: location.origin});
+    var link = el('a', {href: URL.createObjectURL(new Blob([text], {type: 'application/json'})),
+                        download: 'zentaflorix-hall-key-' + player.name.replace(/ /g, '_') + '.json'});
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
+  }
+
+  var NAME = /^[A-Za-z0-9._-](?:[A-Za-z0-9 ._-]{0,10}[A-Za-z0-9._-])?$/;
+  var SECRET = /^[0-9a-f]{16,256}$/;
+
+  // A key saved before: the name is taken up once the server says it has such a player (the
+  // secret itself is tried by the first game sent).
+  function useKey(file) {
+    if (file.size > 4096) {
+      say(file.name + ' is not a saved key.');
+      return;
+    }
+    file.text().then(function (text) {
+      var key = null;
+      try {
+        key = JSON.parse(text);
+      } catch (error) {
+        key = null;
+      }
+      if (!key || typeof key.name !== 'string' || !NAME.test(key.name) ||
+          typeof key.secret !== 'string' || !SECRET.test(key.secret)) {
+        say(file.name + ' is not a saved key.');
+        return;
+      }
+      return api('/api/players/' + encodeURIComponent(key.name) + '/games').then(function (answer) {
+        if (answer.status === 404) {
+          say('This hall of fame has no player named ' + key.name + '.');
+        } else if (answer.status !== 200) {
+          say('The key was not taken: ' + fault(answer) + '.');
+        } else {
+          var kept = keep({name: answer.body.name, secret: key.secret});
+          say(kept ? 'You send games as ' + answer.body.name + ' again.'
+                   : 'This browser would not keep the key: allow this site to store data.');
+          showPlayer();
+        }
+      }, function (error) {
+        say('The key was not taken: ' + unreachable(error) + '.');
+      });
+    });
   }
 
   // The player leaves the hall: their name and every game of theirs go from the server, and
@@ -470,6 +533,12 @@
     byId('send-again').addEventListener('click', function () { if (lastFile) send(lastFile); });
     byId('entry-download').addEventListener('click', download);
     byId('remove-player').addEventListener('click', removePlayer);
+    byId('save-key').addEventListener('click', function () { saveKey(stored()); });
+    byId('key-file').addEventListener('change', function (event) {
+      var file = event.target.files[0];
+      event.target.value = '';
+      if (file) useKey(file);
+    });
     // A file dropped anywhere on the page is sent, not opened by the browser.
     window.addEventListener('dragover', function (event) {
       event.preventDefault();
