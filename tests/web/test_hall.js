@@ -91,6 +91,7 @@ const check = (name, fn) => checks.push({ name, fn });
 check('a name is registered on the page, and a taken or refused one says why', async ({ page, server }) => {
   expect((await api(server.url, '/api/players', { method: 'POST', body: JSON.stringify({ name: 'Taken' }) })).status === 201,
          'the fixture name was not registered');
+  if (shots) await page.screenshot({ path: path.join(shots, 'hall-register-desktop.png'), fullPage: true });
   const cases = [
     ['taken', 'taken', /The name taken is taken/],
     ['a leading space', ' Lead', /does not begin or end with a space/],
