@@ -17,7 +17,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { launch, waitForGame } = require('./browser');
-const { sleep, Failure, expect, until, watchErrors } = require('./check');
+const { sleep, expect, until, watchErrors, runChecks, reportErrors } = require('./check');
 
 const [serverProgram, siteArg, replays, shots] = process.argv.slice(2);
 const site = siteArg && siteArg !== '-' && fs.existsSync(path.join(siteArg, 'index.html')) ? siteArg : null;
@@ -279,7 +279,7 @@ check('Watch opens the game page with the game\'s address', async ({ page, serve
   page.on('console', (message) => lines.push(message.text()));
   await Promise.all([page.waitForNavigation({ timeout: 20000 }), page.click('#entry-watch')]);
   const address = new URL(page.url());
-  expect(address.pathname === '/' && decodeURIComponent(address.hash) === `#replay-url=/api/games/${id}/replay`,
+  expect(address.pathname === '/' && decodeURIComponent(address.hash) === `#replay-url=api/games/${id}/replay`,
          `Watch opened ${page.url()}`);
   if (!site) {
     console.log('  (no web build: the game page itself is not checked)');
@@ -347,26 +347,11 @@ async function main() {
     await page.goto(`${server.url}hall/`, { waitUntil: 'load' });
     const world = { browser, page, server, downloads, errors };
     world.world = world;
-    for (const { name, fn } of checks) {
-      try {
-        await fn(world);
-        console.log(`ok: ${name}`);
-      } catch (error) {
-        failed += 1;
-        console.log(`FAIL: ${name}: ${error instanceof Failure ? error.message : error.stack}`);
-        if (!(error instanceof Failure)) break;
-      }
-    }
+    failed += await runChecks(checks, world);
     // The answers the checks ask for (a taken name, a refused game) are errors to the
     // browser, not to the page, which shows them.
     const expected = /Failed to load resource: the server responded with a status of (400|409|422)/;
-    errors.splice(0, errors.length, ...errors.filter((error) => !expected.test(error)));
-    if (errors.length) {
-      failed += 1;
-      console.log(`FAIL: the console shows errors:\n  ${errors.join('\n  ')}`);
-    } else {
-      console.log('ok: no error in the console');
-    }
+    failed += reportErrors(errors.filter((error) => !expected.test(error)));
   } finally {
     await browser.close();
     await server.stop();

@@ -15,7 +15,7 @@ const path = require('path');
 const { serve } = require('./serve');
 const { launch, waitForGame } = require('./browser');
 const { readGameFile, seedGameFiles } = require('./game');
-const { sleep, Failure, expect, until, watchErrors } = require('./check');
+const { sleep, expect, until, watchErrors, runChecks, reportErrors } = require('./check');
 
 const [site, titles] = process.argv.slice(2);
 const titleDistance = path.join(__dirname, '..', 'support', 'title_distance.sh');
@@ -334,22 +334,8 @@ async function main() {
     await page.goto(server.url, { waitUntil: 'load' });
     await waitForGame(page);
     const world = { browser, page, downloads, url: server.url };
-    for (const { name, fn } of checks) {
-      try {
-        await fn(world);
-        console.log(`ok: ${name}`);
-      } catch (error) {
-        failed += 1;
-        console.log(`FAIL: ${name}: ${error instanceof Failure ? error.message : error.stack}`);
-        if (!(error instanceof Failure)) break;
-      }
-    }
-    if (errors.length) {
-      failed += 1;
-      console.log(`FAIL: the console shows errors:\n  ${errors.join('\n  ')}`);
-    } else {
-      console.log('ok: no error in the console');
-    }
+    failed += await runChecks(checks, world);
+    failed += reportErrors(errors);
   } finally {
     await browser.close();
     await server.close();

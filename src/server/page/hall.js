@@ -77,7 +77,10 @@
                                                 : 'the server cannot be reached';
   }
 
-  function gamePath(id) { return '/api/games/' + id; }
+  // The API beside the page's folder, by relative paths, so that a server placed under a
+  // folder of a larger site works too; the game page is that folder's index.
+  var API = '../api/';
+  function gamePath(id) { return API + 'games/' + id; }
 
   // --- What the numbers look like ------------------------------------------------------------
 
@@ -158,7 +161,7 @@
     var name = byId('register-name').value;
     var button = event.target.querySelector('button[type=submit]');
     button.disabled = true;
-    api('/api/players', {method: 'POST', headers: {'Content-Type': 'application/json'},
+    api(API + 'players', {method: 'POST', headers: {'Content-Type': 'application/json'},
                          body: JSON.stringify({name: name})})
       .then(function (answer) {
         if (answer.status === 201 && typeof answer.body.secret === 'string') {
@@ -220,7 +223,7 @@
         say(file.name + ' is not a saved key.');
         return;
       }
-      return api('/api/players/' + encodeURIComponent(key.name) + '/games').then(function (answer) {
+      return api(API + 'players/' + encodeURIComponent(key.name) + '/games').then(function (answer) {
         if (answer.status === 404) {
           say('This hall of fame has no player named ' + key.name + '.');
         } else if (answer.status !== 200) {
@@ -244,7 +247,7 @@
     if (!player) return;
     if (!confirm('Remove the name ' + player.name + ' and every game sent under it from the ' +
                  'hall of fame? This cannot be undone.')) return;
-    api('/api/players/' + encodeURIComponent(player.name),
+    api(API + 'players/' + encodeURIComponent(player.name),
         {method: 'DELETE', headers: {'Authorization': 'Bearer ' + player.secret}})
       .then(function (answer) {
         if (answer.status === 200 || answer.status === 404) {
@@ -318,7 +321,7 @@
     lastFile = file;
     say('Sending ' + file.name + '\u2026');
     file.arrayBuffer().then(function (bytes) {
-      return api('/api/games', {method: 'POST', body: bytes,
+      return api(API + 'games', {method: 'POST', body: bytes,
                                 headers: {'Authorization': 'Bearer ' + player.secret,
                                           'Content-Type': 'application/octet-stream'}});
     }).then(function (answer) {
@@ -362,7 +365,7 @@
     var line = byId('board-line');
     line.textContent = 'Loading\u2026';
     // One row more than a page tells whether a next page follows.
-    api('/api/board?limit=' + (ROWS + 1) + '&offset=' + (page - 1) * ROWS).then(function (answer) {
+    api(API + 'board?limit=' + (ROWS + 1) + '&offset=' + (page - 1) * ROWS).then(function (answer) {
       if (answer.status !== 200 || !Array.isArray(answer.body.entries)) {
         line.textContent = 'The board could not be read: ' + fault(answer) + '.';
         return;
@@ -403,7 +406,7 @@
     var line = byId('player-line');
     rows.replaceChildren();
     line.textContent = 'Loading\u2026';
-    api('/api/players/' + encodeURIComponent(name) + '/games').then(function (answer) {
+    api(API + 'players/' + encodeURIComponent(name) + '/games').then(function (answer) {
       if (answer.status !== 200 || !Array.isArray(answer.body.games)) {
         line.textContent = answer.status === 404 ? 'No player has the name ' + name + '.'
                                                  : 'The games could not be read: ' + fault(answer) + '.';
@@ -466,7 +469,7 @@
       fact(facts, 'Rules', entry.rules);
       fact(facts, 'Program', entry.program);
       // The game page takes a recorded game of this site from its address (replays.js).
-      watch.href = '../#replay-url=' + encodeURIComponent(gamePath(id) + '/replay');
+      watch.href = '../#replay-url=' + encodeURIComponent('api/games/' + id + '/replay');
       watch.hidden = !verified;
       if (verified) {
         byId('entry-chart-image').src = gamePath(id) + '/chart.svg';
