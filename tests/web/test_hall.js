@@ -16,7 +16,7 @@ const { spawn } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { launch, waitForGame } = require('./browser');
+const { launch, waitForGame, desktopPage } = require('./browser');
 const { sleep, expect, until, watchErrors, runChecks, reportErrors } = require('./check');
 
 const [serverProgram, siteArg, replays, shots] = process.argv.slice(2);
@@ -338,13 +338,7 @@ async function main() {
   if (shots) fs.mkdirSync(shots, { recursive: true });
   let failed = 0;
   try {
-    const page = await browser.newPage();
-    const errors = [];
-    watchErrors(page, errors);
-    const session = await page.createCDPSession();
-    await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
-    await page.setViewport({ width: 1024, height: 768 });
-    await page.goto(`${server.url}hall/`, { waitUntil: 'load' });
+    const { page, errors } = await desktopPage(browser, `${server.url}hall/`, downloads);
     const world = { browser, page, server, downloads, errors };
     world.world = world;
     failed += await runChecks(checks, world);

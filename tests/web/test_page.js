@@ -13,7 +13,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { serve } = require('./serve');
-const { launch, waitForGame } = require('./browser');
+const { launch, waitForGame, desktopPage } = require('./browser');
 const { readGameFile, seedGameFiles } = require('./game');
 const { sleep, expect, until, watchErrors, runChecks, reportErrors } = require('./check');
 
@@ -325,13 +325,7 @@ async function main() {
   fs.mkdirSync(downloads);
   let failed = 0;
   try {
-    const page = await browser.newPage();
-    const errors = [];
-    watchErrors(page, errors);
-    const session = await page.createCDPSession();
-    await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
-    await page.setViewport({ width: 1024, height: 768 });
-    await page.goto(server.url, { waitUntil: 'load' });
+    const { page, errors } = await desktopPage(browser, server.url, downloads);
     await waitForGame(page);
     const world = { browser, page, downloads, url: server.url };
     failed += await runChecks(checks, world);
