@@ -1,15 +1,15 @@
 'use strict';
 // The hall of fame's page in Debian's chromium, headless, on a real zentaflorix-server (its
 // SQLite file in a scratch folder, a free port on 127.0.0.1): a name registered on the page,
-// a taken name and a refused one with the server's reasons, a recorded game chosen on the
-// page and sent under that name with the server's verdict shown, refused files with theirs,
-// a game still waiting for its verdict followed until it has one,
-// the board with the server's numbers and its pages, a player's games, an entry with its
-// chart, Download with the game's bytes under the game's own kind of name, the name's key
-// saved to a file and taken to another browser, Watch opening the
-// game page with the game's address (and, where the web build is there, the game taking it,
-// and the game page's menu leading back), the player's name removed, and the page's one line when the server is gone. A screenshot of the page on a desktop and
-// on a phone goes to SHOTS-DIR when one is named.
+// a taken name and a refused one with the server's reasons; recorded games chosen on the page
+// or dropped on it and sent under that name, with the server's verdict shown, refused files
+// with theirs, and a game still waiting for its verdict followed until it has one; the board
+// with the server's numbers and its pages, a player's games, an entry with its chart,
+// Download with the game's bytes under the game's own kind of name; the name's key saved to a
+// file and taken to another browser; Watch opening the game page with the game's address
+// (and, where the web build is there, the game taking it, and the game page's menu leading
+// back); the name removed; and the page's one line when the server is gone. Screenshots of
+// the page on a desktop and on a phone go to SHOTS-DIR when one is named.
 //
 // usage: node test_hall.js SERVER SITE-DIR|- REPLAYS-DIR [SHOTS-DIR]
 const { spawn } = require('child_process');
@@ -117,16 +117,23 @@ check('a game chosen on the page is sent under the name, and refused files say w
   const damaged = path.join(scratch, 'damaged.zfr');
   const whole = fs.readFileSync(path.join(replays, mine));
   fs.writeFileSync(damaged, whole.subarray(0, whole.length - 9));
+  // Dropped on the page, as a player drags it from a folder: the same sending as a choice.
+  const drop = (file) =>
+    page.evaluate((bytes, name) => {
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([new Uint8Array(bytes)], name));
+      window.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, cancelable: true }));
+    }, [...fs.readFileSync(file)], path.basename(file));
+  const choose = async (file) => (await page.$('#send-file')).uploadFile(file);
   const cases = [
-    ['a game cut short', path.join(replays, cutShort), /Refused: the game was cut short/],
-    ['a damaged file', damaged, /Refused: \S/],
-    ['a finished game', path.join(replays, mine), /Verified: score 1,800, wave 3, rank 1 on the board/],
-    ['the same game again', path.join(replays, mine), /sent before, and is listed once/],
+    ['a game cut short, dropped', drop, path.join(replays, cutShort), /Refused: the game was cut short/],
+    ['a damaged file', choose, damaged, /Refused: \S/],
+    ['a finished game', choose, path.join(replays, mine), /Verified: score 1,800, wave 3, rank 1 on the board/],
+    ['the same game again, dropped', drop, path.join(replays, mine), /sent before, and is listed once/],
   ];
-  for (const [what, file, said] of cases) {
+  for (const [what, send, file, said] of cases) {
     await page.$eval('#you-line', (line) => (line.textContent = ''));
-    const input = await page.$('#send-file');
-    await input.uploadFile(file);
+    await send(file);
     const line = await until(30, async () => said.test(await youLine(page)));
     expect(line, `${what}: the page says ${JSON.stringify(await youLine(page))}`);
   }
@@ -268,6 +275,9 @@ check('Watch opens the game page with the game\'s address', async ({ page, serve
     await phone.goto(`${server.url}hall/#board`, { waitUntil: 'load' });
     await until(10, async () => (await rows(phone, '#board-rows')).length === 4);
     await phone.screenshot({ path: path.join(shots, 'hall-board-phone.png'), fullPage: true });
+    await phone.evaluate((id) => (location.hash = `#game/${id}`), id);
+    await until(10, () => phone.$eval('#entry-chart-image', (image) => image.complete && image.naturalWidth));
+    await phone.screenshot({ path: path.join(shots, 'hall-entry-phone.png'), fullPage: true });
     await page.bringToFront();
     await page.goto(`${server.url}hall/#board`, { waitUntil: 'load' });
     await until(10, async () => (await rows(page, '#board-rows')).length === 4);

@@ -347,8 +347,11 @@
 
   // --- The views -----------------------------------------------------------------------------
 
+  // The page's style puts the player's own block below a game or a player's games, which are
+  // what the player came for there.
   function showOnly(id) {
     ['board', 'player', 'entry'].forEach(function (view) { byId(view).hidden = view !== id; });
+    document.body.dataset.view = id;
   }
 
   function nameLink(name) {
@@ -554,7 +557,11 @@
       var file = event.dataTransfer && event.dataTransfer.files[0];
       if (file) send(file);
     });
-    window.addEventListener('hashchange', refreshView);
+    // A view chosen far down the board starts at its top.
+    window.addEventListener('hashchange', function () {
+      window.scrollTo(0, 0);
+      refreshView();
+    });
     // Another tab registered or sent under a name: this one follows.
     window.addEventListener('storage', function (event) { if (event.key === STORED) showPlayer(); });
     refreshView();
