@@ -32,11 +32,11 @@ const cutShort = 'saucer-hit.zfr';
 const myName = 'Zed Tester';
 
 // Starts a server on a database of its own and resolves to {url, stop()} once it says where
-// it listens. verdictWait: how long a sent game's answer waits for its verdict.
-function startServer(database, verdictWait) {
+// it listens. options: more of the server's own (--verdict-wait, --games-per-minute).
+function startServer(database, options = []) {
   const child = spawn(serverProgram, ['--listen', '127.0.0.1:0', '--db', path.join(scratch, database),
                                       '--page', pageFolder, '--web', site || path.join(scratch, 'no-web'),
-                                      '--verifiers', '2', '--verdict-wait', String(verdictWait)],
+                                      '--verifiers', '2', ...options],
                       { stdio: ['ignore', 'pipe', 'pipe'] });
   let said = '';
   const stop = () =>
@@ -142,9 +142,11 @@ check('a game chosen on the page is sent under the name, and refused files say w
          `the server holds ${JSON.stringify(games.body.games)}`);
 });
 
-check('a game the server has not played yet when it answers is followed to its verdict', async ({ browser }) => {
-  // A server that answers at once, before any verdict.
-  const quick = await startServer('quick.sqlite', 0);
+check('a game the server has not played yet when it answers is followed to its verdict; ' +
+      'one past the server\'s limit can be sent again', async ({ browser }) => {
+  // A server that answers at once, before any verdict, and takes two requests a minute from
+  // an address: the name and one game.
+  const quick = await startServer('quick.sqlite', ['--verdict-wait', '0', '--games-per-minute', '2']);
   const context = await browser.createBrowserContext();
   try {
     const page = await context.newPage();
@@ -157,6 +159,10 @@ check('a game the server has not played yet when it answers is followed to its v
            `the page says ${JSON.stringify(await youLine(page))}`);
     expect(await until(30, async () => /Verified: score 560, wave 1/.test(await youLine(page))),
            `the page says ${JSON.stringify(await youLine(page))}`);
+    await (await page.$('#send-file')).uploadFile(path.join(replays, 'escape-with-saucer.zfr'));
+    expect(await until(10, async () => /was not taken: too many .*\(try again in \d+ s\)/.test(await youLine(page))),
+           `past the limit, the page says ${JSON.stringify(await youLine(page))}`);
+    expect(await page.$eval('#send-again', (button) => !button.hidden), 'no way to send it again');
   } finally {
     await context.close();
     await quick.stop();
@@ -341,7 +347,7 @@ check('the page says in one line that it is online only when the server is gone'
 });
 
 async function main() {
-  const server = await startServer('hall.sqlite', 10000);
+  const server = await startServer('hall.sqlite', ['--verdict-wait', '10000']);
   const browser = await launch();
   const downloads = path.join(scratch, 'downloads');
   fs.mkdirSync(downloads);
