@@ -316,7 +316,7 @@ check('Watch opens the game page with the game\'s address', async ({ page, serve
   expect(page.url() === `${server.url}hall/`, `the menu's Hall of fame opened ${page.url()}`);
 });
 
-check('a player removes their name on the page: it leaves the board and is free again', async ({ page, server }) => {
+check('a player removes their name on the page: it leaves the board and is free again', async ({ page, server, world }) => {
   await page.goto(`${server.url}hall/#board`, { waitUntil: 'load' });
   await until(10, async () => (await rows(page, '#board-rows')).length === 4);
   page.once('dialog', (dialog) => dialog.accept());
@@ -330,6 +330,13 @@ check('a player removes their name on the page: it leaves the board and is free 
   expect(board && !board.some((row) => row[1] === myName), `the board shows ${JSON.stringify(await rows(page, '#board-rows'))}`);
   const again = await api(server.url, '/api/players', { method: 'POST', body: JSON.stringify({ name: myName }) });
   expect(again.status === 201, `the name is not free again: ${again.status}`);
+  // The removed name's old key, taken up again, no longer sends under the name's new owner.
+  await (await page.$('#key-file')).uploadFile(path.join(world.downloads, 'zentaflorix-hall-key-Zed_Tester.json'));
+  expect(await until(10, async () => /send games as Zed Tester again/.test(await youLine(page))), await youLine(page));
+  await (await page.$('#send-file')).uploadFile(path.join(replays, mine));
+  expect(await until(10, async () => /does not know the key of Zed Tester/.test(await youLine(page))),
+         `with the old key, the page says ${await youLine(page)}`);
+  expect(await page.$eval('#register', (form) => !form.hidden), 'no way to register another name');
 });
 
 check('the page says in one line that it is online only when the server is gone', async ({ server, world }) => {
@@ -337,13 +344,14 @@ check('the page says in one line that it is online only when the server is gone'
   await page.bringToFront();
   await page.goto(`${server.url}hall/#board`, { waitUntil: 'load' });
   await until(10, async () => (await rows(page, '#board-rows')).length > 0);
+  const before = world.errors.length;
   await server.stop();
   // The next view asks the server again.
   await page.evaluate(() => (location.hash = '#board/2'));
   const shown = await until(25, () => page.$eval('#offline', (line) => !line.hidden && line.textContent));
   expect(/online only/.test(shown || ''), `the page shows ${JSON.stringify(shown)}`);
-  // The failed fetches are what this check is about.
-  world.errors.length = 0;
+  // The failed fetches from here on are what this check is about.
+  world.errors.splice(before);
 });
 
 async function main() {
@@ -358,9 +366,9 @@ async function main() {
     const world = { browser, page, server, downloads, errors };
     world.world = world;
     failed += await runChecks(checks, world);
-    // The answers the checks ask for (a taken name, a refused game) are errors to the
-    // browser, not to the page, which shows them.
-    const expected = /Failed to load resource: the server responded with a status of (400|409|422)/;
+    // The answers the checks ask for (a bad or taken name, a refused game, an old key) are
+    // errors to the browser, not to the page, which shows them.
+    const expected = /Failed to load resource: the server responded with a status of (400|401|409|422)/;
     failed += reportErrors(errors.filter((error) => !expected.test(error)));
   } finally {
     await browser.close();

@@ -282,7 +282,9 @@
     } else if (body.status === 'pending') {
       line.append('Sent: it waits for the server to play it again. ');
     } else if (body.status === 'refused') {
-      line.append('Refused: ' + body.reason + '. ');
+      line.append('Refused: ' + (body.reason || 'the server gave no reason') + '. ');
+    } else {
+      line.append('The server\'s answer is not one this page knows: ' + fault(answer) + '. ');
     }
     if (id) line.append(entryLink(id, 'See the entry'));
     return id;
@@ -321,28 +323,36 @@
     lastFile = file;
     say('Sending ' + file.name + '\u2026');
     file.arrayBuffer().then(function (bytes) {
-      return api(API + 'games', {method: 'POST', body: bytes,
-                                headers: {'Authorization': 'Bearer ' + player.secret,
-                                          'Content-Type': 'application/octet-stream'}});
-    }).then(function (answer) {
-      if (answer.status === 201 || answer.status === 202 || answer.status === 422) {
-        var id = sayVerdict(answer, file.name + ': ');
-        if (answer.body.status === 'pending' && id) followPending(id, PENDING_POLLS);
-        refreshView();
-      } else if (answer.status === 200) {
-        sayVerdict(answer, file.name + ' was sent before, and is listed once. ');
-      } else if (answer.status === 401) {
-        // The key stays: it is the name's only key, and the answer may be a passing fault.
-        say('The server does not take the key of ' + player.name + ': if the name was ' +
-            'removed, clear this site\'s data and register another.');
-      } else {
-        say(file.name + ' was not taken: ' + fault(answer) + '.');
-        byId('send-again').hidden = false;
-      }
-    }, function (error) {
-      say(file.name + ' was not sent: ' + unreachable(error) + '.');
-      byId('send-again').hidden = false;
+      api(API + 'games', {method: 'POST', body: bytes,
+                          headers: {'Authorization': 'Bearer ' + player.secret,
+                                    'Content-Type': 'application/octet-stream'}})
+        .then(function (answer) { showSent(file, player, answer); }, function (error) {
+          say(file.name + ' was not sent: ' + unreachable(error) + '.');
+          byId('send-again').hidden = false;
+        });
+    }, function () {
+      say(file.name + ' could not be read: it may have been moved or removed.');
     });
+  }
+
+  // What the server said of a game sent under the player's name.
+  function showSent(file, player, answer) {
+    if (answer.status === 201 || answer.status === 202 || answer.status === 422) {
+      var id = sayVerdict(answer, file.name + ': ');
+      if (answer.body.status === 'pending' && id) followPending(id, PENDING_POLLS);
+      refreshView();
+    } else if (answer.status === 200) {
+      sayVerdict(answer, file.name + ' was sent before, and is listed once. ');
+    } else if (answer.status === 401) {
+      // The key stays until another name takes its place: it is the name's only key, and
+      // the answer may be a passing fault.
+      say('The server does not know the key of ' + player.name + ' (was the name removed?). ' +
+          'Register another name, or use a saved key.');
+      byId('register').hidden = false;
+    } else {
+      say(file.name + ' was not taken: ' + fault(answer) + '.');
+      byId('send-again').hidden = false;
+    }
   }
 
   // --- The views -----------------------------------------------------------------------------
