@@ -40,26 +40,42 @@
 
   // --- Talking to the server ---------------------------------------------------------------
 
-  // Resolves to {status, body, retryAfter}; rejects only when the server cannot be reached
+  // A fetch that gives up after FETCH_MS; rejects only when the server cannot be reached
   // (then the page's one line says it is online only) or does not answer in time.
-  function api(path, init) {
+  function fetchBounded(path, init) {
     var controller = new AbortController();
     var timer = setTimeout(function () { controller.abort(); }, FETCH_MS);
     return fetch(path, Object.assign({signal: controller.signal, cache: 'no-store'}, init))
       .then(function (response) {
         byId('offline').hidden = true;
-        var type = response.headers.get('Content-Type') || '';
-        var body = /json/.test(type) ? response.json().catch(function () { return {}; })
-                                     : Promise.resolve({});
-        return body.then(function (json) {
-          return {status: response.status, body: json || {},
-                  retryAfter: boundedNumber(response.headers.get('Retry-After'), 0, 86400)};
-        });
+        return response;
       }, function (error) {
         byId('offline').hidden = false;
         throw error;
       })
       .finally(function () { clearTimeout(timer); });
+  }
+
+  // Resolves to {status, body, retryAfter}, body the answer's JSON ({} for any other).
+  function api(path, init) {
+    return fetchBounded(path, init).then(function (response) {
+      var type = response.headers.get('Content-Type') || '';
+      var body = /json/.test(type) ? response.json().catch(function () { return {}; })
+                                   : Promise.resolve({});
+      return body.then(function (json) {
+        return {status: response.status, body: json || {},
+                retryAfter: boundedNumber(response.headers.get('Retry-After'), 0, 86400)};
+      });
+    });
+  }
+
+  // Hands the bytes to the player as a download under that name.
+  function offerFile(blob, name) {
+    var link = el('a', {href: URL.createObjectURL(blob), download: name});
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
   }
 
   // The server's own sentence for an answer that is not what was hoped for.
@@ -192,13 +208,10 @@
   // browser or to keep it past a clearing of this one's data.
   function saveKey(player) {
     if (!player) return;
-    var text = JSON.stringify({name: player.name, secret: player.secret, server: location.origin});
-    var link = el('a', {href: URL.createObjectURL(new Blob([text], {type: 'application/json'})),
-                        download: 'zentaflorix-hall-key-' + player.name.replace(/ /g, '_') + '.json'});
-    document.body.append(link);
-    link.click();
-    link.remove();
-    setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
+    var text = JSON.stringify({name: player.name, secret: player.secret,
+                               server: location.origin});
+    offerFile(new Blob([text], {type: 'application/json'}),
+              'zentaflorix-hall-key-' + player.name.replace(/ /g, '_') + '.json');
   }
 
   var NAME = /^[A-Za-z0-9._-](?:[A-Za-z0-9 ._-]{0,10}[A-Za-z0-9._-])?$/;
@@ -223,7 +236,8 @@
         say(file.name + ' is not a saved key.');
         return;
       }
-      return api(API + 'players/' + encodeURIComponent(key.name) + '/games').then(function (answer) {
+      var games = API + 'players/' + encodeURIComponent(key.name) + '/games';
+      return api(games).then(function (answer) {
         if (answer.status === 404) {
           say('This hall of fame has no player named ' + key.name + '.');
         } else if (answer.status !== 200) {
@@ -421,8 +435,9 @@
     line.textContent = 'Loading\u2026';
     api(API + 'players/' + encodeURIComponent(name) + '/games').then(function (answer) {
       if (answer.status !== 200 || !Array.isArray(answer.body.games)) {
-        line.textContent = answer.status === 404 ? 'No player has the name ' + name + '.'
-                                                 : 'The games could not be read: ' + fault(answer) + '.';
+        line.textContent = answer.status === 404
+          ? 'No player has the name ' + name + '.'
+          : 'The games could not be read: ' + fault(answer) + '.';
         return;
       }
       byId('player-heading').textContent = 'Games of ' + answer.body.name;
@@ -462,8 +477,9 @@
     line.textContent = 'Loading\u2026';
     api(gamePath(id)).then(function (answer) {
       if (answer.status !== 200) {
-        line.textContent = answer.status === 404 ? 'There is no game ' + id + '.'
-                                                 : 'The game could not be read: ' + fault(answer) + '.';
+        line.textContent = answer.status === 404
+          ? 'There is no game ' + id + '.'
+          : 'The game could not be read: ' + fault(answer) + '.';
         return;
       }
       var entry = answer.body;
@@ -499,26 +515,18 @@
     var entry = shownEntry;
     if (!entry) return;
     var line = byId('entry-line');
-    var controller = new AbortController();
-    var timer = setTimeout(function () { controller.abort(); }, FETCH_MS);
-    fetch(gamePath(entry.id) + '/replay', {signal: controller.signal})
+    var answered = false;
+    fetchBounded(gamePath(entry.id) + '/replay')
       .then(function (response) {
+        answered = true;
         if (!response.ok) throw new Error('the server answered ' + response.status);
         return response.blob();
       })
-      .then(function (blob) {
-        var link = el('a', {href: URL.createObjectURL(blob), download: keptName(entry)});
-        document.body.append(link);
-        link.click();
-        link.remove();
-        setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
-      })
+      .then(function (blob) { offerFile(blob, keptName(entry)); })
       .catch(function (error) {
         line.textContent = 'The game could not be downloaded: ' +
-                           (error instanceof TypeError || error.name === 'AbortError'
-                              ? unreachable(error) : error.message) + '.';
-      })
-      .finally(function () { clearTimeout(timer); });
+                           (answered ? error.message : unreachable(error)) + '.';
+      });
   }
 
   // #board/N, #player/NAME, #game/ID; anything else is the board's first page.
@@ -573,7 +581,9 @@
       refreshView();
     });
     // Another tab registered or sent under a name: this one follows.
-    window.addEventListener('storage', function (event) { if (event.key === STORED) showPlayer(); });
+    window.addEventListener('storage', function (event) {
+      if (event.key === STORED) showPlayer();
+    });
     refreshView();
   }
 
