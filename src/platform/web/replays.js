@@ -58,7 +58,7 @@ window.zfReplays = (function () {
     return location.href.split('#')[0] + PREFIX + toBase64url(bytes);
   }
 
-  // A fetch of this site that gives up after ms; the page's own words on any failure.
+  // A fetch that gives up after ms: a server that stopped answering is not waited for.
   function fetchHere(address, ms, init) {
     var controller = new AbortController();
     var timer = setTimeout(function () { controller.abort(); }, ms);
