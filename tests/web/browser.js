@@ -4,6 +4,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
+const { watchErrors } = require('./check');
 
 const chromium = process.env.ZF_CHROMIUM || '/usr/bin/chromium';
 
@@ -18,7 +19,8 @@ async function launch(extraFlags = []) {
     ignoreDefaultArgs: true,
     args: [
       '--headless',
-      '--no-sandbox',
+      // Chromium's sandbox refuses to start as root; anyone else keeps it.
+      ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []),
       '--disable-gpu',
       '--disable-quic',
       '--no-first-run',
@@ -45,4 +47,17 @@ async function waitForGame(page, timeout = 30000) {
   await page.waitForFunction(() => window.zfReadyAt !== undefined, { timeout, polling: 50 });
 }
 
-module.exports = { launch, waitForGame };
+// A desktop-sized page at url, its console errors gathered (check.js's watchErrors) and its
+// downloads let into the folder downloads; resolves to { page, errors }.
+async function desktopPage(browser, url, downloads) {
+  const page = await browser.newPage();
+  const errors = [];
+  watchErrors(page, errors);
+  const session = await page.createCDPSession();
+  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  await page.setViewport({ width: 1024, height: 768 });
+  await page.goto(url, { waitUntil: 'load' });
+  return { page, errors };
+}
+
+module.exports = { launch, waitForGame, desktopPage };

@@ -30,4 +30,32 @@ function watchErrors(page, errors) {
   page.on('requestfailed', (request) => errors.push(`request failed: ${request.url()}`));
 }
 
-module.exports = { sleep, Failure, expect, until, watchErrors };
+// Runs checks ({name, fn}) in order on one world, printing each; a check that throws
+// something other than a failed expectation leaves the world in an unknown state, and ends
+// the run. Resolves to how many failed.
+async function runChecks(checks, world) {
+  let failed = 0;
+  for (const { name, fn } of checks) {
+    try {
+      await fn(world);
+      console.log(`ok: ${name}`);
+    } catch (error) {
+      failed += 1;
+      console.log(`FAIL: ${name}: ${error instanceof Failure ? error.message : error.stack}`);
+      if (!(error instanceof Failure)) break;
+    }
+  }
+  return failed;
+}
+
+// 1 when the errors watchErrors gathered are not none, after printing them; else 0.
+function reportErrors(errors) {
+  if (errors.length) {
+    console.log(`FAIL: the console shows errors:\n  ${errors.join('\n  ')}`);
+    return 1;
+  }
+  console.log('ok: no error in the console');
+  return 0;
+}
+
+module.exports = { sleep, Failure, expect, until, watchErrors, runChecks, reportErrors };

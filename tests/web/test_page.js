@@ -13,9 +13,9 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { serve } = require('./serve');
-const { launch, waitForGame } = require('./browser');
+const { launch, waitForGame, desktopPage } = require('./browser');
 const { readGameFile, seedGameFiles } = require('./game');
-const { sleep, Failure, expect, until, watchErrors } = require('./check');
+const { sleep, expect, until, watchErrors, runChecks, reportErrors } = require('./check');
 
 const [site, titles] = process.argv.slice(2);
 const titleDistance = path.join(__dirname, '..', 'support', 'title_distance.sh');
@@ -325,31 +325,11 @@ async function main() {
   fs.mkdirSync(downloads);
   let failed = 0;
   try {
-    const page = await browser.newPage();
-    const errors = [];
-    watchErrors(page, errors);
-    const session = await page.createCDPSession();
-    await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
-    await page.setViewport({ width: 1024, height: 768 });
-    await page.goto(server.url, { waitUntil: 'load' });
+    const { page, errors } = await desktopPage(browser, server.url, downloads);
     await waitForGame(page);
     const world = { browser, page, downloads, url: server.url };
-    for (const { name, fn } of checks) {
-      try {
-        await fn(world);
-        console.log(`ok: ${name}`);
-      } catch (error) {
-        failed += 1;
-        console.log(`FAIL: ${name}: ${error instanceof Failure ? error.message : error.stack}`);
-        if (!(error instanceof Failure)) break;
-      }
-    }
-    if (errors.length) {
-      failed += 1;
-      console.log(`FAIL: the console shows errors:\n  ${errors.join('\n  ')}`);
-    } else {
-      console.log('ok: no error in the console');
-    }
+    failed += await runChecks(checks, world);
+    failed += reportErrors(errors);
   } finally {
     await browser.close();
     await server.close();

@@ -1,7 +1,10 @@
 'use strict';
 // Recorded games on the page, in Debian's chromium, headless: a link that carries a whole
 // game plays it, a link that carries a damaged one is refused with the reader's message, a
-// file dropped on the page plays, and a kept game is offered back as the same link.
+// link to a game on another site or to no file is refused, a file dropped on the page plays,
+// and a kept game is offered back as the same link. Also the menu's way to the hall of fame,
+// which says it is online only where no hall of fame serves the page (tests/web/test_hall.js
+// follows it on a real one).
 //
 // usage: node test_replays.js SITE-DIR GAME.zfr
 const fs = require('fs');
@@ -40,6 +43,31 @@ const checks = [
     expect(await until(20, () => taken(page)), 'the game never took the game in the link');
     expect(await until(10, () => lines.some((line) => /zf-shared\.zfr: /.test(line))),
            `no message from the reader: ${lines.join(' | ')}`);
+  }],
+  ['a link to a game elsewhere, or to none, is refused in the menu\'s line', async (browser, url) => {
+    const cases = [
+      ['another site', 'http://example.invalid/game.zfr', /does not name a recorded game on this site/],
+      ['no such file', '/no-such-game.zfr', /could not be fetched: the server answered 404/],
+      ['a damaged address', null, /does not name a recorded game on this site/],
+    ];
+    for (const [what, address, said] of cases) {
+      const carried = address === null ? '%E0%A4%A' : encodeURIComponent(address);
+      const { page } = await open(browser, `${url}#replay-url=${carried}`);
+      const line = await until(10, () => page.$eval('#menu-line', (element) => element.textContent));
+      expect(said.test(line || ''), `${what}: the menu says ${JSON.stringify(line)}`);
+      expect(await page.evaluate(() => !Module.zfReplayWaiting), `${what}: something was handed to the game`);
+      await page.close();
+    }
+  }],
+  ['the menu\'s hall of fame says it is online only where no hall of fame serves the page', async (browser, url) => {
+    const { page } = await open(browser, url);
+    await page.click('#menu-button');
+    const [entry] = await page.$$('xpath/.//button[text()="Hall of fame"]');
+    expect(entry, 'the menu has no Hall of fame');
+    await entry.click();
+    const line = await until(10, () => page.$eval('#menu-line', (element) => element.textContent));
+    expect(/online only/.test(line || '') && page.url() === url, `the menu says ${JSON.stringify(line)} at ${page.url()}`);
+    await page.close();
   }],
   ['a file dropped on the page is handed over, and kept games come back as links', async (browser, url) => {
     const { page } = await open(browser, url);

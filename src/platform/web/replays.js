@@ -1,13 +1,17 @@
 'use strict';
 // Recorded games on the page. A game chosen with the file button, dropped on the page or
-// carried in the page's address (index.html#replay= and the whole file in base64url) is
-// handed to the game, which plays it from its title screen or its list of kept games; each
-// kept game is offered as a download and as such a link. The entries go into the page's
-// menu beside the picture.
+// carried in the page's address (index.html#replay= and the whole file in base64url, or
+// index.html#replay-url= and the address of the file on this same site, which the hall of
+// fame's Watch gives) is handed to the game, which plays it from its title screen or its list
+// of kept games; each kept game is offered as a download and as such a link. The entries go
+// into the page's menu beside the picture, with the way to the hall of fame.
 window.zfReplays = (function () {
   // Where the game looks for a game handed over (src/platform/web/BrowserPage.cpp).
   var SHARED = '/tmp/zf-shared.zfr';
   var PREFIX = '#replay=';
+  var URL_PREFIX = '#replay-url=';
+  // A fetch that has not finished by then will not: the player hears so.
+  var FETCH_MS = 20000;
   // No kept game comes near this; anything larger is not one.
   var MOST_BYTES = 4 << 20;
 
@@ -54,8 +58,51 @@ window.zfReplays = (function () {
     return location.href.split('#')[0] + PREFIX + toBase64url(bytes);
   }
 
+  // A fetch that gives up after ms: a server that stopped answering is not waited for.
+  function fetchHere(address, ms, init) {
+    var controller = new AbortController();
+    var timer = setTimeout(function () { controller.abort(); }, ms);
+    return fetch(address, Object.assign({signal: controller.signal}, init)).finally(function () {
+      clearTimeout(timer);
+    });
+  }
+
+  // Only a file of the site that serves this page is fetched: a link cannot make the page
+  // reach for another site, or hand the game whatever that site says.
+  function playFromUrl(text) {
+    var address = null;
+    try {
+      address = new URL(decodeURIComponent(text), location.href);
+    } catch (error) {
+      address = null;
+    }
+    if (!address || address.origin !== location.origin) {
+      zfMenu.say('The link does not name a recorded game on this site.');
+      return;
+    }
+    fetchHere(address.href, FETCH_MS, {cache: 'no-store'}).then(function (response) {
+      if (!response.ok) throw new Error('the server answered ' + response.status);
+      var length = Number(response.headers.get('Content-Length'));
+      if (length > MOST_BYTES) throw new Error('it is too large to be a recorded game');
+      return response.arrayBuffer();
+    }).then(function (buffer) {
+      if (buffer.byteLength === 0 || buffer.byteLength > MOST_BYTES) {
+        throw new Error('what came is not a recorded game');
+      }
+      play(new Uint8Array(buffer));
+    }).catch(function (error) {
+      var why = error.name === 'AbortError' ? 'the server did not answer in time'
+              : error instanceof TypeError ? 'the server cannot be reached' : error.message;
+      zfMenu.say('The recorded game could not be fetched: ' + why + '.');
+    });
+  }
+
   // The game in the address, played once; the address keeps it, so a reload plays it again.
   function playFromAddress() {
+    if (location.hash.indexOf(URL_PREFIX) === 0) {
+      playFromUrl(location.hash.slice(URL_PREFIX.length));
+      return;
+    }
     if (location.hash.indexOf(PREFIX) !== 0) return;
     var bytes = fromBase64url(location.hash.slice(PREFIX.length));
     if (bytes && bytes.length > 0) play(bytes);
@@ -146,6 +193,22 @@ window.zfReplays = (function () {
   zfMenu.add('Replays (F2)', function () { zfMenu.sendKey('F2'); });
   zfMenu.add('Watch a replay file\u2026', function () { picker.click(); });
   zfMenu.add('Share kept games\u2026', showKeptGames);
+
+  // The hall of fame stands beside the game on the server that serves both (hall/, relative,
+  // so a server placed under a folder works too). It is online only: the entry asks the board
+  // first, so that an offline start or a plain web host gives one line instead of a browser's
+  // error page, and nothing is asked before the player chooses it.
+  function openHall() {
+    var gone = 'The hall of fame is online only, on the server that serves the game: ' +
+               'it cannot be reached from here.';
+    return fetchHere('api/board?limit=1', 5000, {cache: 'no-store'}).then(function (response) {
+      var json = /json/.test(response.headers.get('Content-Type') || '');
+      if (!response.ok || !json) return gone;
+      location.assign('hall/');
+      return '';
+    }, function () { return gone; });
+  }
+  zfMenu.add('Hall of fame', openHall);
 
   return {play: play, linkFor: linkFor, keptGames: keptGames, fromBase64url: fromBase64url};
 })();
