@@ -83,7 +83,7 @@ TEST_F(ApiTest, AGameIsListedWithWhatPlayGaveAndOnce) {
     EXPECT_EQ(entry["score"], 1800);
     EXPECT_EQ(entry["rules"], kReplayRulesVersion);
     EXPECT_EQ(entry["program"], "1.0.0");
-    EXPECT_EQ(entry["played"], "2026-12-15T04:56:37Z");
+    EXPECT_EQ(entry["played"], "2027-01-04T13:51:58Z");
     EXPECT_EQ(entry["sent"], "2027-01-15T08:00:00Z");
 
     const Response replay = Send("GET", self + "/replay").response;
