@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <cctype>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -72,12 +73,17 @@ class LoopbackServer {
   public:
     using Handler = std::function<Answer(const SeenRequest&)>;
 
-    explicit LoopbackServer(Handler handler) : handler_(std::move(handler)) {
+    // port 0: one the system picks; another: one that a test found free (ClosedPort), for a
+    // server that comes up where a client found none.
+    explicit LoopbackServer(Handler handler, int port = 0) : handler_(std::move(handler)) {
         listener_ = socket(AF_INET, SOCK_STREAM, 0);
+        int reuse = 1;
+        setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        bound_ = bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
         listen(listener_, 16);
         socklen_t length = sizeof address;
         getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
@@ -102,6 +108,7 @@ class LoopbackServer {
         return "http://127.0.0.1:" + std::to_string(port_) + path;
     }
     int RequestsSeen() const { return seen_; }
+    bool Listening() const { return bound_; }
 
   private:
     // Waits until the socket can be read or the server stops: false on stopping.
@@ -192,6 +199,7 @@ class LoopbackServer {
     Handler handler_;
     int listener_ = -1;
     int port_ = 0;
+    bool bound_ = false;
     std::atomic<bool> stopping_ = false;
     std::atomic<int> seen_ = 0;
     std::mutex mutex_;
