@@ -2,13 +2,18 @@
 // A tiny HTTP server on 127.0.0.1 at a port the system picks, for the network client's tests:
 // each connection gets one request read and one answer from the test's handler, on a thread
 // of its own. An answer may also be held back for as long as the server runs, as a server
-// that never answers does. Every wait is bounded, and dropping the server ends them all.
+// that never answers does. Every wait is bounded, and dropping the server ends them all. It
+// builds on Windows too, over Winsock, for the client's test under Wine.
 
+#ifdef _WIN32
+#include <winsock2.h>
+#else
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#endif
 
 #include <atomic>
 #include <cctype>
@@ -20,6 +25,37 @@
 #include <vector>
 
 namespace zf::test {
+
+#ifdef _WIN32
+using Socket = SOCKET;
+using SocketLength = int;
+constexpr int kNoSignal = 0;
+inline int CloseSocket(Socket s) {
+    return closesocket(s);
+}
+inline int PollSockets(pollfd* fds, unsigned long count, int ms) {
+    return WSAPoll(fds, count, ms);
+}
+// Winsock wants starting once per process before any socket.
+inline void StartSockets() {
+    static const bool started = [] {
+        WSADATA data;
+        return WSAStartup(MAKEWORD(2, 2), &data) == 0;
+    }();
+    (void)started;
+}
+#else
+using Socket = int;
+using SocketLength = socklen_t;
+constexpr int kNoSignal = MSG_NOSIGNAL;
+inline int CloseSocket(Socket s) {
+    return close(s);
+}
+inline int PollSockets(pollfd* fds, nfds_t count, int ms) {
+    return poll(fds, count, ms);
+}
+inline void StartSockets() {}
+#endif
 
 struct SeenRequest {
     std::string method;
@@ -58,14 +94,15 @@ inline Answer NoAnswer() {
 
 // A port nothing listens on: one the system gave out and that is closed again.
 inline int ClosedPort() {
-    int s = socket(AF_INET, SOCK_STREAM, 0);
+    StartSockets();
+    Socket s = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
+    SocketLength length = sizeof address;
     getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
-    close(s);
+    CloseSocket(s);
     return ntohs(address.sin_port);
 }
 
@@ -76,16 +113,18 @@ class LoopbackServer {
     // port 0: one the system picks; another: one that a test found free (ClosedPort), for a
     // server that comes up where a client found none.
     explicit LoopbackServer(Handler handler, int port = 0) : handler_(std::move(handler)) {
+        StartSockets();
         listener_ = socket(AF_INET, SOCK_STREAM, 0);
         int reuse = 1;
-        setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
+        setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const char*>(&reuse),
+                   sizeof reuse);
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         address.sin_port = htons(static_cast<std::uint16_t>(port));
         bound_ = bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
         listen(listener_, 16);
-        socklen_t length = sizeof address;
+        SocketLength length = sizeof address;
         getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
         port_ = ntohs(address.sin_port);
         acceptor_ = std::thread([this] { Accept(); });
@@ -98,7 +137,7 @@ class LoopbackServer {
         for (std::thread& connection : connections_) {
             connection.join();
         }
-        close(listener_);
+        CloseSocket(listener_);
     }
 
     LoopbackServer(const LoopbackServer&) = delete;
@@ -112,10 +151,10 @@ class LoopbackServer {
 
   private:
     // Waits until the socket can be read or the server stops: false on stopping.
-    bool WaitReadable(int s) const {
+    bool WaitReadable(Socket s) const {
         while (!stopping_) {
             pollfd wait{s, POLLIN, 0};
-            if (poll(&wait, 1, 50) > 0) {
+            if (PollSockets(&wait, 1, 50) > 0) {
                 return true;
             }
         }
@@ -124,8 +163,8 @@ class LoopbackServer {
 
     void Accept() {
         while (WaitReadable(listener_)) {
-            int connection = accept(listener_, nullptr, nullptr);
-            if (connection < 0) {
+            Socket connection = accept(listener_, nullptr, nullptr);
+            if (connection == static_cast<Socket>(-1)) {
                 continue;
             }
             std::lock_guard lock(mutex_);
@@ -133,7 +172,7 @@ class LoopbackServer {
         }
     }
 
-    void Serve(int connection) {
+    void Serve(Socket connection) {
         SeenRequest request;
         if (Read(connection, request)) {
             ++seen_;
@@ -149,10 +188,10 @@ class LoopbackServer {
                 Write(connection, answer);
             }
         }
-        close(connection);
+        CloseSocket(connection);
     }
 
-    bool Read(int connection, SeenRequest& request) const {
+    bool Read(Socket connection, SeenRequest& request) const {
         std::string data;
         std::size_t headEnd = std::string::npos;
         std::size_t wanted = 0;
@@ -161,7 +200,7 @@ class LoopbackServer {
             if (!WaitReadable(connection)) {
                 return false;
             }
-            ssize_t got = recv(connection, chunk, sizeof chunk, 0);
+            auto got = recv(connection, chunk, sizeof chunk, 0);
             if (got <= 0) {
                 return false;
             }
@@ -180,7 +219,7 @@ class LoopbackServer {
         return true;
     }
 
-    static void Write(int connection, const Answer& answer) {
+    static void Write(Socket connection, const Answer& answer) {
         std::string out = "HTTP/1.1 " + std::to_string(answer.status) + " X\r\n";
         for (const std::string& header : answer.headers) {
             out += header + "\r\n";
@@ -188,7 +227,8 @@ class LoopbackServer {
         out += "Content-Length: " + std::to_string(answer.body.size()) +
                "\r\nConnection: close\r\n\r\n" + answer.body;
         for (std::size_t sent = 0; sent < out.size();) {
-            ssize_t put = send(connection, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);
+            auto put =
+                send(connection, out.data() + sent, static_cast<int>(out.size() - sent), kNoSignal);
             if (put <= 0) {
                 return;
             }
@@ -197,7 +237,7 @@ class LoopbackServer {
     }
 
     Handler handler_;
-    int listener_ = -1;
+    Socket listener_ = static_cast<Socket>(-1);
     int port_ = 0;
     bool bound_ = false;
     std::atomic<bool> stopping_ = false;
