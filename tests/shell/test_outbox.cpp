@@ -118,6 +118,15 @@ struct Frames {
     }
 };
 
+// A hall on the loopback and an outbox in a fresh folder that sends to it.
+struct OutboxOnLoopback {
+    test::TempHome home;
+    FakeHall hall;
+    LoopbackServer server{[this](const SeenRequest& r) { return hall.Handle(r); }};
+    std::unique_ptr<HttpClient> client = MakeHttpClient();
+    Outbox outbox{home.File("outbox"), *client};
+};
+
 TEST(Outbox, AGamePlayedOfflineWaitsAndIsSentOnceTheServerIsUpExactlyOnce) {
     test::TempHome home;
     FakeHall hall;
@@ -152,25 +161,21 @@ TEST(Outbox, AGamePlayedOfflineWaitsAndIsSentOnceTheServerIsUpExactlyOnce) {
 }
 
 TEST(Outbox, ARefusedGameLeavesAndTheNextOneGoes) {
-    test::TempHome home;
-    FakeHall hall;
-    hall.games = FakeHall::Games::Refuse;
-    LoopbackServer server([&](const SeenRequest& r) { return hall.Handle(r); });
-    auto client = MakeHttpClient();
-    Outbox outbox(home.File("outbox"), *client);
-    Frames frames(outbox, {server.Url(), "ZED", kSecret});
+    OutboxOnLoopback o;
+    o.hall.games = FakeHall::Games::Refuse;
+    Frames frames(o.outbox, {o.server.Url(), "ZED", kSecret});
 
-    ASSERT_TRUE(outbox.Add("a.zfr", kGameA));
+    ASSERT_TRUE(o.outbox.Add("a.zfr", kGameA));
     frames.UntilLines(1);
     EXPECT_EQ(frames.lines.back(), "REFUSED: DIFFERS AT FRAME 12");
-    EXPECT_TRUE(outbox.Waiting().empty());
-    EXPECT_TRUE(test::ReadWholeFile(home.File("outbox/a.zfr")).empty());
+    EXPECT_TRUE(o.outbox.Waiting().empty());
+    EXPECT_TRUE(test::ReadWholeFile(o.home.File("outbox/a.zfr")).empty());
 
-    hall.games = FakeHall::Games::Take;
-    ASSERT_TRUE(outbox.Add("b.zfr", kGameB));
+    o.hall.games = FakeHall::Games::Take;
+    ASSERT_TRUE(o.outbox.Add("b.zfr", kGameB));
     frames.UntilLines(2);
     EXPECT_EQ(frames.lines.back(), "RANK 1");
-    EXPECT_EQ(hall.registrations, 0) << "a name with a secret is not registered again";
+    EXPECT_EQ(o.hall.registrations, 0) << "a name with a secret is not registered again";
 }
 
 // The process is killed while the server holds the reply: the next start sends the file again,
@@ -203,22 +208,18 @@ TEST(Outbox, ASendCutOffBeforeItsReplyGoesAgainAndCountsOnce) {
 }
 
 TEST(Outbox, ABusyServerIsAskedAgainOnlyWhenItSaid) {
-    test::TempHome home;
-    FakeHall hall;
-    hall.games = FakeHall::Games::Busy;
-    LoopbackServer server([&](const SeenRequest& r) { return hall.Handle(r); });
-    auto client = MakeHttpClient();
-    Outbox outbox(home.File("outbox"), *client);
-    Frames frames(outbox, {server.Url(), "ZED", kSecret});
+    OutboxOnLoopback o;
+    o.hall.games = FakeHall::Games::Busy;
+    Frames frames(o.outbox, {o.server.Url(), "ZED", kSecret});
 
-    ASSERT_TRUE(outbox.Add("a.zfr", kGameA));
+    ASSERT_TRUE(o.outbox.Add("a.zfr", kGameA));
     frames.UntilLines(1);
     EXPECT_EQ(frames.lines.back(), "GAME WILL BE SENT LATER");
-    hall.games = FakeHall::Games::Take;
-    ASSERT_TRUE(outbox.Add("b.zfr", kGameB));
+    o.hall.games = FakeHall::Games::Take;
+    ASSERT_TRUE(o.outbox.Add("b.zfr", kGameB));
     frames.Step(90000);
     frames.Run(30);
-    EXPECT_EQ(server.RequestsSeen(), 1) << "a new game does not override the server's 120 s";
+    EXPECT_EQ(o.server.RequestsSeen(), 1) << "a new game does not override the server's 120 s";
     frames.Step(31000);
     frames.UntilLines(3);
     EXPECT_EQ(frames.lines[1], "RANK 1");
@@ -227,20 +228,16 @@ TEST(Outbox, ABusyServerIsAskedAgainOnlyWhenItSaid) {
 }
 
 TEST(Outbox, ATakenNameHoldsEverythingUntilTheNameChanges) {
-    test::TempHome home;
-    FakeHall hall;
-    LoopbackServer server([&](const SeenRequest& r) { return hall.Handle(r); });
-    auto client = MakeHttpClient();
-    Outbox outbox(home.File("outbox"), *client);
-    Frames frames(outbox, {server.Url(), "TAKEN", ""});
+    OutboxOnLoopback o;
+    Frames frames(o.outbox, {o.server.Url(), "TAKEN", ""});
 
-    ASSERT_TRUE(outbox.Add("a.zfr", kGameA));
+    ASSERT_TRUE(o.outbox.Add("a.zfr", kGameA));
     frames.UntilLines(1);
     EXPECT_EQ(frames.lines.back(), "NAME TAKEN IS TAKEN");
     frames.Step(600000);
     frames.Run(30);
-    EXPECT_EQ(server.RequestsSeen(), 1);
-    EXPECT_EQ(outbox.Waiting().size(), 1u);
+    EXPECT_EQ(o.server.RequestsSeen(), 1);
+    EXPECT_EQ(o.outbox.Waiting().size(), 1u);
 
     frames.account.name = "ZED";
     frames.UntilLines(2);
@@ -249,23 +246,19 @@ TEST(Outbox, ATakenNameHoldsEverythingUntilTheNameChanges) {
 }
 
 TEST(Outbox, AskNothingOfAnAddressThatIsNotAPlainWebAddress) {
-    test::TempHome home;
-    FakeHall hall;
-    LoopbackServer server([&](const SeenRequest& r) { return hall.Handle(r); });
-    auto client = MakeHttpClient();
-    Outbox outbox(home.File("outbox"), *client);
-    ASSERT_TRUE(outbox.Add("a.zfr", kGameA));
-    EXPECT_FALSE(outbox.Add("../a.zfr", kGameA));
-    EXPECT_FALSE(outbox.Add("a.txt", kGameA));
+    OutboxOnLoopback o;
+    ASSERT_TRUE(o.outbox.Add("a.zfr", kGameA));
+    EXPECT_FALSE(o.outbox.Add("../a.zfr", kGameA));
+    EXPECT_FALSE(o.outbox.Add("a.txt", kGameA));
     for (const std::string& address :
          std::vector<std::string>{"ftp://127.0.0.1/", "file:///etc/passwd", "",
-                                  server.Url() + "/x?y=", server.Url() + " x",
-                                  "http://user@" + server.Url().substr(7)}) {
-        Frames frames(outbox, {address, "ZED", kSecret});
+                                  o.server.Url() + "/x?y=", o.server.Url() + " x",
+                                  "http://user@" + o.server.Url().substr(7)}) {
+        Frames frames(o.outbox, {address, "ZED", kSecret});
         frames.Run(20);
         EXPECT_TRUE(frames.lines.empty()) << address;
     }
-    EXPECT_EQ(server.RequestsSeen(), 0);
+    EXPECT_EQ(o.server.RequestsSeen(), 0);
 }
 
 }  // namespace
