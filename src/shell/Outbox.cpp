@@ -98,12 +98,8 @@ void Outbox::Start(OutboxNews& news) {
     if (!base || account_.name.empty()) {
         return;
     }
-    std::vector<std::string> games = Waiting();
-    for (; !games.empty() && !Readable(games.front()); games.erase(games.begin())) {
-        done_.insert(games.front());
-        news.lines.push_back("A GAME IN THE OUTBOX CANNOT BE READ");
-    }
-    if (games.empty()) {
+    std::optional<WaitingGame> game = NextGame(news);
+    if (!game) {
         return;
     }
     askedFor_ = account_;
@@ -121,17 +117,25 @@ void Outbox::Start(OutboxNews& news) {
         request.url = *base + "/api/games";
         request.headers = {{"Authorization", "Bearer " + secret},
                            {"Content-Type", "application/octet-stream"}};
-        request.body = ReadFileBytes(PathInDir(folder_, games.front()), kLargestGame).bytes;
+        request.body = std::move(game->bytes);
         request.timeoutMs = kGameTimeoutMs;
         asked_ = Asked::Game;
-        sending_ = games.front();
+        sending_ = game->fileName;
     }
     request_ = client_.StartRequest(std::move(request));
 }
 
-bool Outbox::Readable(const std::string& fileName) const {
-    FileBytes game = ReadFileBytes(PathInDir(folder_, fileName), kLargestGame);
-    return game.readable && !game.tooLarge && !game.bytes.empty();
+std::optional<Outbox::WaitingGame> Outbox::NextGame(OutboxNews& news) {
+    for (const std::string& fileName : Waiting()) {
+        FileBytes game = ReadFileBytes(PathInDir(folder_, fileName), kLargestGame);
+        if (game.readable && !game.tooLarge && !game.bytes.empty()) {
+            return WaitingGame{fileName, std::move(game.bytes)};
+        }
+        // Not tried again in this run; the file stays for a look at what is wrong with it.
+        done_.insert(fileName);
+        news.lines.push_back("A GAME IN THE OUTBOX CANNOT BE READ");
+    }
+    return std::nullopt;
 }
 
 void Outbox::Answered(const HttpReply& reply, std::int64_t nowMs, OutboxNews& news) {

@@ -49,9 +49,14 @@ class Outbox {
 
   private:
     enum class Asked { Nothing, Name, Game };
+    struct WaitingGame {
+        std::string fileName;
+        std::vector<std::uint8_t> bytes;
+    };
 
     void Start(OutboxNews& news);
-    bool Readable(const std::string& fileName) const;
+    // The oldest game that reads; one that does not is said once and passed over.
+    std::optional<WaitingGame> NextGame(OutboxNews& news);
     void Answered(const HttpReply& reply, std::int64_t nowMs, OutboxNews& news);
 
     std::string folder_;

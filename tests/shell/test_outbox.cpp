@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <string>
@@ -243,6 +244,20 @@ TEST(Outbox, ATakenNameHoldsEverythingUntilTheNameChanges) {
     frames.UntilLines(2);
     EXPECT_EQ(frames.lines.back(), "RANK 1");
     EXPECT_EQ(frames.secrets, std::vector<std::string>{kSecret});
+}
+
+TEST(Outbox, AGameThatDoesNotReadIsSaidOnceAndTheNextOneGoes) {
+    OutboxOnLoopback o;
+    std::filesystem::create_directory(o.home.File("outbox"));
+    test::WriteWholeFile(o.home.File("outbox/a.zfr"), "");
+    ASSERT_TRUE(o.outbox.Add("b.zfr", kGameB));
+    Frames frames(o.outbox, {o.server.Url(), "ZED", kSecret});
+    frames.UntilLines(2);
+    frames.Step(120000);
+    frames.Run(30);
+    EXPECT_EQ(frames.lines,
+              (std::vector<std::string>{"A GAME IN THE OUTBOX CANNOT BE READ", "RANK 1"}));
+    EXPECT_EQ(o.server.RequestsSeen(), 1);
 }
 
 TEST(Outbox, AskNothingOfAnAddressThatIsNotAPlainWebAddress) {
