@@ -52,10 +52,15 @@ void HallStep(World& world) {
 }
 
 void SendFinishedGame(World& world) {
-    if (!SendingOn(world.hall) || !world.recordings.kept || world.recordings.kept->Path().empty()) {
+    if (world.recordings.kept && !world.recordings.kept->Path().empty()) {
+        SendGameFile(world, world.recordings.kept->Path());
+    }
+}
+
+void SendGameFile(World& world, const std::string& path) {
+    if (!SendingOn(world.hall)) {
         return;
     }
-    const std::string& path = world.recordings.kept->Path();
     FileBytes game = ReadFileBytes(path, kLargestGame);
     std::string name = path.substr(path.find_last_of("/\\") + 1);
     if (!game.readable || game.tooLarge || !TheOutbox(world).Add(name, game.bytes)) {

@@ -33,5 +33,8 @@ bool SendingOn(const HallLink& hall);
 void HallStep(World& world);
 // A game that has just ended, its file kept: a copy goes into the outbox, when sending is on.
 void SendFinishedGame(World& world);
+// Any recorded game's file, as the replay list would send a kept one: a copy into the outbox,
+// when sending is on; when it cannot be read or kept, the overlay says so.
+void SendGameFile(World& world, const std::string& path);
 
 }  // namespace zf

@@ -17,6 +17,7 @@
 #include "support/LoopbackServer.h"
 #include "support/ProgramRun.h"
 #include "support/ScriptedRun.h"
+#include "support/TempHome.h"
 
 namespace zf {
 namespace {
@@ -94,6 +95,18 @@ TEST(HallSending, WithSendingOffAGameLeavesNothingForTheServer) {
         EXPECT_FALSE(std::filesystem::exists(run.data / "outbox")) << c.name;
         EXPECT_FALSE(run.world->hall.outbox) << c.name;
     }
+}
+
+TEST(HallSending, AGameFileThatCannotBeReadSaysSoOverThePicture) {
+    auto client = MakeHttpClient();
+    test::TempHome home;
+    World world;
+    world.shell.DataDirectory = home.Path().string();
+    world.hall.client = client.get();
+    world.hall.account = {"http://127.0.0.1:9", "ZED", ""};
+    SendGameFile(world, home.File("missing.zfr"));
+    EXPECT_EQ(world.hall.notice, "THIS GAME CANNOT BE SENT");
+    EXPECT_GT(world.hall.noticeFrames, 0);
 }
 
 }  // namespace
