@@ -1,5 +1,6 @@
 #include "app/BetweenFrames.h"
 
+#include "app/HallLink.h"
 #include "app/Overlay.h"
 #include "app/VolumeKeys.h"
 #include "shell/ScreenSwitch.h"
@@ -9,6 +10,7 @@ namespace zf {
 void BetweenFrames(Platform& platform, World& world) {
     ScreenSwitchKey(platform, world.shell);
     VolumeKeysStep(platform, world.shell.DataDirectory, world.volume);
+    HallStep(world);
     ShowOverlay(platform, world);
     AgeReplayProblem(world);
 }

@@ -15,6 +15,7 @@ namespace {
 constexpr float kPausedY = 96.0f;
 constexpr float kHintY = 120.0f;
 constexpr float kNoticeY = 148.0f;
+constexpr float kHallY = 164.0f;    // below the volume, which may show at the same time
 constexpr float kReplayX = 316.0f;  // right edge of the replay's status, beside the high score
 constexpr float kReplayY = 2.0f;
 constexpr float kClockY = 18.0f;
@@ -109,6 +110,9 @@ void ShowOverlay(Platform& platform, const World& world) {
     }
     if (world.volume.noticeFrames > 0) {
         lines.push_back(Centred(platform, VolumeNotice(world.volume.volume), kNoticeY));
+    }
+    if (world.hall.noticeFrames > 0) {
+        lines.push_back(Centred(platform, world.hall.notice, kHallY));
     }
     platform.SetOverlay(std::move(lines));
 }

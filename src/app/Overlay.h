@@ -1,7 +1,7 @@
 #pragma once
 // What is shown over the picture of whichever screen runs: PAUSED and its hint over a
-// paused game, the state of a replay being watched, and the volume for a moment after it
-// changed.
+// paused game, the state of a replay being watched, the volume for a moment after it
+// changed, and the hall of fame's answer for a few seconds after it came.
 
 #include <string>
 

@@ -42,6 +42,7 @@ void AfterRecordedFrame(GameRecording& recording, World& world, GameResult resul
         SaveRecording(recording, world);
     }
     if (result == GameResult::Over && world.recordings.keepGames) {
+        SendFinishedGame(world);
         PruneKeptGames(world.shell.DataDirectory);
     }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "app/HallLink.h"
 #include "app/Overlay.h"
 #include "app/VolumeKeys.h"
 #include "frontend/WatchControls.h"
@@ -17,7 +18,7 @@ namespace {
 constexpr std::chrono::milliseconds kFastestBudget{12};
 
 // Between two pictures: the window, the screen and volume keys, which are not saved while
-// watching, and the overlay.
+// watching, the hall of fame's outbox, which goes on sending, and the overlay.
 void BetweenWatchFrames(Platform& platform, World& world) {
     platform.WindowLeft();
     if (platform.WindowHidden()) {
@@ -25,6 +26,7 @@ void BetweenWatchFrames(Platform& platform, World& world) {
     }
     SwitchScreenOnKey(platform, world.shell);
     VolumeKeysUnsaved(platform, world.volume);
+    HallStep(world);
     ShowOverlay(platform, world);
     AgeReplayProblem(world);
 }

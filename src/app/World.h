@@ -1,11 +1,13 @@
 #pragma once
 // Every variable of the top-level routine: the shell's, the game's and the screens', and
-// the volume, the recorded games and the replay being watched, which no screen sees.
+// the volume, the recorded games, the replay being watched and the hall of fame, which no
+// screen sees.
 
 #include <cstdint>
 #include <optional>
 #include <span>
 
+#include "app/HallLink.h"
 #include "app/Recordings.h"
 #include "app/VolumeKeys.h"
 #include "app/WatchStatus.h"
@@ -26,6 +28,7 @@ struct World {
     Recordings recordings;
     WatchStatus watch;
     ReplayProblem replayProblem;
+    HallLink hall;
     // The game the title screen shows when no game is kept: recorded into the program when
     // it was built (none for the runner that records it).
     std::span<const std::uint8_t> demoGame;

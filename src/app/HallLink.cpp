@@ -1,0 +1,71 @@
+#include "app/HallLink.h"
+
+#include "app/World.h"
+#include "platform/Files.h"
+
+namespace zf {
+namespace {
+
+constexpr int kNoticeFrames = 240;
+// A kept game is a few kilobytes: a larger file is no game of ours.
+constexpr std::size_t kLargestGame = 4u << 20u;
+
+Outbox& TheOutbox(World& world) {
+    HallLink& hall = world.hall;
+    if (!hall.outbox) {
+        hall.outbox =
+            std::make_unique<Outbox>(PathInDir(world.shell.DataDirectory, "outbox"), *hall.client);
+    }
+    return *hall.outbox;
+}
+
+void Notice(HallLink& hall, std::string line) {
+    hall.notice = std::move(line);
+    hall.noticeFrames = kNoticeFrames;
+}
+
+}  // namespace
+
+bool SendingOn(const HallLink& hall) {
+    return hall.client != nullptr && !hall.account.server.empty() && !hall.account.name.empty();
+}
+
+void HallStep(World& world) {
+    HallLink& hall = world.hall;
+    if (hall.noticeFrames > 0) {
+        --hall.noticeFrames;
+    }
+    if (!SendingOn(hall)) {
+        return;
+    }
+    ++hall.frames;
+    OutboxNews news = TheOutbox(world).Poll(hall.account, hall.frames * 1000 / 60);
+    if (news.secret) {
+        hall.account.secret = *news.secret;
+        if (hall.keepSecret) {
+            hall.keepSecret(*news.secret);
+        }
+    }
+    if (!news.lines.empty()) {
+        Notice(hall, news.lines.back());
+    }
+}
+
+void SendFinishedGame(World& world) {
+    if (world.recordings.kept && !world.recordings.kept->Path().empty()) {
+        SendGameFile(world, world.recordings.kept->Path());
+    }
+}
+
+void SendGameFile(World& world, const std::string& path) {
+    if (!SendingOn(world.hall)) {
+        return;
+    }
+    FileBytes game = ReadFileBytes(path, kLargestGame);
+    std::string name = path.substr(path.find_last_of("/\\") + 1);
+    if (!game.readable || game.tooLarge || !TheOutbox(world).Add(name, game.bytes)) {
+        Notice(world.hall, "THIS GAME CANNOT BE SENT");
+    }
+}
+
+}  // namespace zf

@@ -1,0 +1,21 @@
+#pragma once
+// The little JSON the game reads and writes: the hall of fame's answers are one object whose
+// fields the game wants are strings and numbers. Anything nested is stepped over whole.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zf {
+
+// The top-level fields of a JSON object: a string's value unescaped (in UTF-8), a number,
+// true, false or null as written; an object or array field is left out. None when the text
+// is not one whole JSON object.
+std::optional<std::map<std::string, std::string>> ReadFlatJson(std::string_view text);
+
+// A JSON string holding the text: quoted, with quotes, backslashes and control characters
+// escaped.
+std::string JsonString(std::string_view text);
+
+}  // namespace zf
