@@ -7,6 +7,7 @@
 #include "app/StartUp.h"
 #include "platform/Files.h"
 #include "platform/Messages.h"
+#include "platform/Network.h"
 #include "platform/PlatformFactory.h"
 #include "replay/DemoGame.h"
 
@@ -17,7 +18,10 @@ int main(int argc, char** argv) {
                                                 ? zf::WindowRenderer::Direct3D
                                                 : zf::WindowRenderer::OpenGL;
         const std::unique_ptr<zf::Platform> platform = zf::MakeWindowPlatform(renderer);
+        // Made before the world and ended after it: the outbox asks it until the last frame.
+        const std::unique_ptr<zf::HttpClient> client = zf::MakeHttpClient();
         const auto world = std::make_unique<zf::World>();
+        world->hall.client = client.get();
         world->recordings.keepGames = true;
         world->demoGame = zf::BuiltinDemoGame();
         return zf::RunProgramGuarded(*platform, args, zf::HomeDir(), *world);

@@ -2,6 +2,8 @@
 
 #include "app/World.h"
 #include "platform/Files.h"
+#include "shell/HallOfFameFile.h"
+#include "shell/HallOfFameSecret.h"
 
 namespace zf {
 namespace {
@@ -28,6 +30,23 @@ void Notice(HallLink& hall, std::string line) {
 
 bool SendingOn(const HallLink& hall) {
     return hall.client != nullptr && !hall.account.server.empty() && !hall.account.name.empty();
+}
+
+void LoadHallAccount(World& world) {
+    HallLink& hall = world.hall;
+    if (hall.client == nullptr || !hall.account.server.empty()) {
+        return;
+    }
+    const std::string directory = world.shell.DataDirectory;
+    const HallOfFameSettings settings = LoadHallOfFame(directory);
+    if (!settings.send) {
+        return;
+    }
+    hall.account = {settings.server, settings.name,
+                    LoadHallOfFameSecret(directory).value_or(std::string())};
+    hall.keepSecret = [directory, saves = SecretSaves{}](const std::string& secret) mutable {
+        SaveHallOfFameSecret(directory, secret, saves);
+    };
 }
 
 void HallStep(World& world) {

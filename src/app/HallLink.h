@@ -29,6 +29,9 @@ struct HallLink {
 struct World;
 
 bool SendingOn(const HallLink& hall);
+// At start-up, once the data directory is known: the player's choice in zf.hof and the
+// secret kept for the name, when the run has a client and its caller named no account.
+void LoadHallAccount(World& world);
 // Once a frame, on every screen: the outbox polled and its latest answer shown.
 void HallStep(World& world);
 // A game that has just ended, its file kept: a copy goes into the outbox, when sending is on.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app/HallLink.h"
 #include "app/VolumeKeys.h"
 #include "platform/Files.h"
 #include "shell/Assets.h"
@@ -92,6 +93,7 @@ void StartUp(Platform& platform, const std::vector<std::string>& args, const std
     world.volume.volume = LoadVolume(shell.DataDirectory);
     ApplyVolume(platform, world.volume.volume);
     SetDrawingState(platform, shell.DrawAlpha);
+    LoadHallAccount(world);
 }
 
 }  // namespace zf

@@ -75,6 +75,34 @@ TEST(HallSending, AFinishedGameIsSentOnceAndItsRankShows) {
     EXPECT_TRUE(std::filesystem::is_empty(run.data / "outbox"));
 }
 
+// A zf.hof written by hand, with no secret kept yet: the name is registered at the first send
+// and its secret kept beside it, for the player alone.
+TEST(HallSending, TheChoiceWrittenInZfHofIsTakenAtStart) {
+    Hall hall;
+    auto client = MakeHttpClient();
+    ProgramRun run;
+    run.Write("zf.hof", "server = " + hall.server.Url() + "\r\nname = ZED\r\nsend = on\r\n");
+    run.world->recordings.keepGames = true;
+    run.world->hall.client = client.get();
+
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    ScriptedRun(*run.platform, kOneGame)
+        .EachFrame([&](long) { std::this_thread::sleep_for(std::chrono::microseconds(500)); })
+        .StopWhen([&](long) {
+            return run.world->hall.notice == "RANK 1" ||
+                   std::chrono::steady_clock::now() > deadline;
+        })
+        .RunProgram(*run.world, run.home.Path());
+
+    EXPECT_EQ(run.world->hall.notice, "RANK 1");
+    EXPECT_EQ(run.File("zf.secret").substr(0, 4), "k3y\r");
+    EXPECT_EQ(
+        std::filesystem::status(run.data / "zf.secret").permissions() & std::filesystem::perms::all,
+        std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::lock_guard lock(hall.mutex);
+    EXPECT_EQ(hall.games.size(), 1u);
+}
+
 TEST(HallSending, WithSendingOffAGameLeavesNothingForTheServer) {
     auto client = MakeHttpClient();
     struct Case {
