@@ -1,0 +1,58 @@
+#include "server/PostgresConnections.h"
+
+#include <pqxx/except>
+
+#include "server/PostgresErrors.h"
+#include "server/PostgresStatements.h"
+#include "server/Store.h"
+
+namespace zf::server {
+
+std::string WithConnectTimeout(const std::string& url) {
+    if (url.find("connect_timeout=") != std::string::npos) {
+        return url;
+    }
+    return url + (url.find('?') == std::string::npos ? "?" : "&") + "connect_timeout=10";
+}
+
+std::unique_ptr<pqxx::connection> ConnectToPostgres(const std::string& url) {
+    try {
+        auto connection = std::make_unique<pqxx::connection>(url);
+        PreparePostgresStatements(*connection);
+        return connection;
+    } catch (const pqxx::failure& error) {
+        throw StoreError("Cannot connect to PostgreSQL: " + FirstLine(error.what()));
+    }
+}
+
+BorrowedConnection::BorrowedConnection(PostgresConnections& pool) : pool_(pool) {
+    std::unique_lock lock(pool_.mutex);
+    pool_.returned.wait(lock, [&] { return !pool_.idle.empty() || pool_.open < pool_.limit; });
+    if (!pool_.idle.empty()) {
+        connection_ = std::move(pool_.idle.back());
+        pool_.idle.pop_back();
+        return;
+    }
+    ++pool_.open;
+    lock.unlock();
+    try {
+        connection_ = ConnectToPostgres(pool_.url);
+    } catch (...) {
+        lock.lock();
+        --pool_.open;
+        pool_.returned.notify_one();
+        throw;
+    }
+}
+
+BorrowedConnection::~BorrowedConnection() {
+    std::lock_guard lock(pool_.mutex);
+    if (connection_->is_open()) {
+        pool_.idle.push_back(std::move(connection_));
+    } else {
+        --pool_.open;
+    }
+    pool_.returned.notify_one();
+}
+
+}  // namespace zf::server

@@ -1,0 +1,68 @@
+#!/bin/bash
+# throwaway-postgres.sh COMMAND [ARGS...]
+# Runs COMMAND beside a PostgreSQL cluster of its own: made with initdb in a temporary folder,
+# started with pg_ctl on a unix socket in that folder (no TCP port at all), and stopped and
+# removed when COMMAND ends, whatever way it ends. COMMAND finds the cluster through
+#   ZF_TEST_POSTGRES      a connection URL for the database "postgres" as user postgres
+#   ZF_TEST_POSTGRES_DIR  the folder: the socket, the data in data/, the server's log.txt
+# As root, the cluster's commands run as the postgres user, which must own its files; as
+# anyone else they run as that user. Exits with COMMAND's status.
+set -euo pipefail
+
+if [ $# -eq 0 ]; then
+    echo "usage: throwaway-postgres.sh COMMAND [ARGS...]" >&2
+    exit 2
+fi
+bin=${ZF_POSTGRES_BIN:-/usr/lib/postgresql/15/bin}
+if [ ! -x "$bin/initdb" ] || [ ! -x "$bin/pg_ctl" ]; then
+    echo "throwaway-postgres: no initdb and pg_ctl in $bin; install postgresql" \
+        "(scripts/install-deps server), or name their folder in ZF_POSTGRES_BIN" >&2
+    exit 1
+fi
+
+as_owner=()
+if [ "$(id -u)" -eq 0 ]; then
+    as_owner=(runuser -u postgres --)
+fi
+# A unix socket's path is short (about 100 bytes), so a long TMPDIR gives way to /tmp.
+parent=${TMPDIR:-/tmp}
+[ ${#parent} -le 60 ] || parent=/tmp
+dir=$(mktemp -d "$parent/zf-postgres.XXXXXXXX")
+cleanup() {
+    if [ -f "$dir/data/postmaster.pid" ]; then
+        "${as_owner[@]}" "$bin/pg_ctl" -D "$dir/data" -m immediate -w -s stop \
+            >/dev/null 2>&1 || true
+    fi
+    rm -rf "$dir"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+if [ ${#as_owner[@]} -gt 0 ]; then
+    chown postgres: "$dir"
+fi
+chmod 700 "$dir"
+# The server starts in the folder it is given, never in one its user may not enter.
+cd "$dir"
+
+if ! "${as_owner[@]}" "$bin/initdb" -D "$dir/data" -U postgres --auth=trust --no-sync \
+    -E UTF8 --locale=C.UTF-8 >"$dir/initdb.txt" 2>&1; then
+    echo "throwaway-postgres: initdb failed:" >&2
+    cat "$dir/initdb.txt" >&2
+    exit 1
+fi
+# Trust is safe here: the only way in is the socket, in a folder only its owner (and root)
+# may enter. The cluster is thrown away, so it need not outlive a crash of the machine.
+if ! "${as_owner[@]}" "$bin/pg_ctl" -D "$dir/data" -l "$dir/log.txt" -w -t 30 -s \
+    -o "-c listen_addresses= -k $dir -c fsync=off -c max_connections=60" start; then
+    echo "throwaway-postgres: the server did not start:" >&2
+    cat "$dir/log.txt" >&2 || true
+    exit 1
+fi
+
+export ZF_TEST_POSTGRES="postgresql:///postgres?host=$dir&user=postgres"
+export ZF_TEST_POSTGRES_DIR=$dir
+cd - >/dev/null
+status=0
+"$@" || status=$?
+exit $status
