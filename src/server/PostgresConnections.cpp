@@ -45,6 +45,18 @@ BorrowedConnection::BorrowedConnection(PostgresConnections& pool) : pool_(pool) 
     }
 }
 
+std::unique_ptr<pqxx::work> BorrowedConnection::Begin() {
+    try {
+        return std::make_unique<pqxx::work>(*connection_);
+    } catch (const pqxx::failure&) {
+        if (connection_->is_open()) {
+            throw;
+        }
+    }
+    connection_ = ConnectToPostgres(pool_.url);
+    return std::make_unique<pqxx::work>(*connection_);
+}
+
 BorrowedConnection::~BorrowedConnection() {
     std::lock_guard lock(pool_.mutex);
     if (connection_->is_open()) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <pqxx/connection>
+#include <pqxx/transaction>
 
 namespace zf::server {
 
@@ -40,6 +41,10 @@ class BorrowedConnection {
     BorrowedConnection& operator=(const BorrowedConnection&) = delete;
 
     pqxx::connection& operator*() { return *connection_; }
+
+    // Begins a transaction. A connection found broken before anything of the request was sent
+    // (PostgreSQL restarted, or ended it while it sat idle) is made again, once.
+    std::unique_ptr<pqxx::work> Begin();
 
   private:
     PostgresConnections& pool_;

@@ -82,13 +82,13 @@ template <typename Body>
 auto Transact(PostgresConnections& pool, Body&& body) {
     BorrowedConnection connection(pool);
     try {
-        pqxx::work work(*connection);
-        if constexpr (std::is_void_v<decltype(body(work))>) {
-            body(work);
-            work.commit();
+        const auto work = connection.Begin();
+        if constexpr (std::is_void_v<decltype(body(*work))>) {
+            body(*work);
+            work->commit();
         } else {
-            auto result = body(work);
-            work.commit();
+            auto result = body(*work);
+            work->commit();
             return result;
         }
     } catch (...) {

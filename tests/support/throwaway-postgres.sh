@@ -38,6 +38,14 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
+# Should this script be killed before its clean-up can run (a test's time-out kills it and
+# what it started), a watchdog outside its tree of processes stops the cluster and removes it.
+(
+    setsid bash -c 'while kill -0 "$1" 2>/dev/null; do sleep 1; done
+        [ -d "$3" ] || exit 0
+        "${@:4}" "$2/pg_ctl" -D "$3/data" -m immediate -w -s stop
+        rm -rf "$3"' watchdog $$ "$bin" "$dir" "${as_owner[@]}" </dev/null >/dev/null 2>&1 &
+)
 if [ ${#as_owner[@]} -gt 0 ]; then
     chown postgres: "$dir"
 fi
