@@ -39,7 +39,7 @@ CREATE TABLE games (
     score integer NOT NULL DEFAULT 0,
     wave integer NOT NULL DEFAULT 0,
     frames bigint NOT NULL DEFAULT 0,
-    seconds text NOT NULL DEFAULT '',
+    seconds bytea NOT NULL DEFAULT '',
     lease_owner text,
     lease_until bigint
 );

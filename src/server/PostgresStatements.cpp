@@ -13,7 +13,7 @@ namespace {
     "g.player "
 
 // Pending is 0, verified 1, refused 2 (PostgresStore.cpp writes them).
-constexpr std::array<std::pair<const char*, const char*>, 15> kStatements = {{
+constexpr std::array<std::pair<const char*, const char*>, 16> kStatements = {{
     {statement::kAddPlayer,
      "INSERT INTO players (name, secret_digest, registered) VALUES ($1, $2, $3) "
      "ON CONFLICT DO NOTHING RETURNING id"},
@@ -31,7 +31,7 @@ constexpr std::array<std::pair<const char*, const char*>, 15> kStatements = {{
      "ORDER BY id LIMIT 1 FOR UPDATE SKIP LOCKED) RETURNING id, bytes"},
     {statement::kFinishGame,
      "UPDATE games SET status = $2, reason = $3, score = $4, wave = $5, frames = $6, "
-     "seconds = $7, lease_owner = NULL, lease_until = NULL WHERE id = $1"},
+     "seconds = $7, lease_owner = NULL, lease_until = NULL WHERE id = $1 AND status = 0"},
     {statement::kGame, "SELECT " ZF_GAME_COLUMNS "WHERE g.id = $1"},
     {statement::kGameBytes, "SELECT bytes FROM games WHERE id = $1"},
     {statement::kPlayerGames,
@@ -43,6 +43,12 @@ constexpr std::array<std::pair<const char*, const char*>, 15> kStatements = {{
      "FROM games g JOIN players p ON p.id = g.player WHERE g.status = 1 AND g.rules = $1 "
      "ORDER BY g.player, g.score DESC, g.frames, g.sent, g.id) best "
      "ORDER BY score DESC, frames, sent, id LIMIT $2 OFFSET $3"},
+    // Each other player counts once, whichever of their games come first.
+    {statement::kRankOf,
+     "SELECT 1 + count(DISTINCT o.player) FROM games g LEFT JOIN games o ON o.rules = g.rules "
+     "AND o.status = 1 AND o.player <> g.player "
+     "AND (-o.score, o.frames, o.sent, o.id) < (-g.score, g.frames, g.sent, g.id) "
+     "WHERE g.id = $1 AND g.status = 1 GROUP BY g.id"},
     {statement::kVerifiedGames, "SELECT id FROM games WHERE status = 1 ORDER BY id"},
     {statement::kBumpBoardVersion, "UPDATE board_version SET version = version + 1"},
     {statement::kBoardVersion, "SELECT version FROM board_version"},

@@ -9,7 +9,7 @@
 #include "server/PostgresErrors.h"
 #include "server/PostgresSchema.h"
 #include "server/PostgresStatements.h"
-#include "server/SecondsText.h"
+#include "server/SecondsBlob.h"
 
 namespace zf::server {
 namespace {
@@ -65,7 +65,7 @@ GameEntry EntryOf(const pqxx::row& row) {
     entry.programVersion = row[9].as<std::string>();
     entry.played = row[10].as<std::int64_t>();
     entry.sent = row[11].as<std::int64_t>();
-    entry.seconds = SecondsFromText(row[12].as<std::string>());
+    entry.seconds = DecodeSeconds(BytesOf(row[12]));
     return entry;
 }
 
@@ -172,10 +172,16 @@ class PostgresStore final : public Store {
 
     void FinishGame(std::int64_t id, const GameOutcome& outcome) override {
         Transact(pool_, [&](pqxx::work& work) {
-            work.exec_prepared(statement::kFinishGame, id, StatusCode(outcome.status),
-                               outcome.reason, outcome.score, outcome.wave, outcome.frames,
-                               SecondsToText(outcome.seconds));
-            work.exec_prepared(statement::kBumpBoardVersion);
+            const auto seconds = EncodeSeconds(outcome.seconds);
+            const auto finished =
+                work.exec_prepared(statement::kFinishGame, id, StatusCode(outcome.status),
+                                   outcome.reason, outcome.score, outcome.wave, outcome.frames,
+                                   pqxx::binarystring(seconds.data(), seconds.size()));
+            // A verdict on a game already judged (its lease ran out under a slow verifier,
+            // and another judged it first) changes nothing.
+            if (finished.affected_rows() > 0 && outcome.status == GameStatus::Verified) {
+                work.exec_prepared(statement::kBumpBoardVersion);
+            }
         });
     }
 
@@ -219,6 +225,16 @@ class PostgresStore final : public Store {
                                  row[5].as<std::int64_t>()});
             }
             return board;
+        });
+    }
+
+    std::optional<int> RankOf(std::int64_t id) override {
+        return Transact(pool_, [&](pqxx::work& work) -> std::optional<int> {
+            const auto rows = work.exec_prepared(statement::kRankOf, id);
+            if (rows.empty()) {
+                return std::nullopt;
+            }
+            return rows[0][0].as<int>();
         });
     }
 

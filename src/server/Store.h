@@ -114,6 +114,9 @@ class Store {
     // The best verified game of each player who has one under these rules, by score, a tie
     // going to fewer frames, then to the one sent first; ranks count from 1 at the top.
     virtual std::vector<BoardRow> Board(int rules, int limit, int offset) = 0;
+    // Where a verified game stands on its board: 1 and the number of other players whose
+    // best game under the same rules comes before it. None for a game not verified.
+    virtual std::optional<int> RankOf(std::int64_t id) = 0;
     // The ids of every verified game, for playing them all again.
     virtual std::vector<std::int64_t> VerifiedGames() = 0;
     // Counts the changes of any board: a board read at one count is stale at another, in

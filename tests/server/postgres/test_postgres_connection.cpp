@@ -7,12 +7,12 @@
 #include <thread>
 
 #include "server/PostgresStore.h"
-#include "server/postgres/ScratchDatabase.h"
+#include "server/ScratchDatabase.h"
 
 namespace zf::server {
 namespace {
 
-using testing::OnPostgres;
+using test::OnPostgres;
 
 std::string StoreErrorOf(const std::function<void()>& call) {
     try {
@@ -31,7 +31,7 @@ std::string DatabaseOf(const std::string& url) {
 // Waits until a connection to the database waits for a lock, then ends it. The activity is
 // read outside any transaction, which would see it as it was at its first look.
 bool CutWaitingConnection(const std::string& database) {
-    auto connection = testing::AdminConnection();
+    auto connection = test::AdminConnection();
     pqxx::nontransaction admin(connection);
     const auto waiting = "FROM pg_stat_activity WHERE datname = " + admin.quote(database) +
                          " AND wait_event_type = 'Lock'";
@@ -65,7 +65,7 @@ TEST_F(OnPostgres, ALostConnectionFailsTheRequestInFlightWithASentenceAndTheNext
     ASSERT_TRUE(store->PlayerByName("Ada"));
     EXPECT_EQ(store->PlayerByName("Ada")->id, player);
 
-    auto admin = testing::AdminConnection();
+    auto admin = test::AdminConnection();
     pqxx::nontransaction(admin).exec(
         "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = " +
         admin.quote(DatabaseOf(url)));

@@ -10,7 +10,7 @@
 
 #include <pqxx/pqxx>
 
-namespace zf::server::testing {
+namespace zf::server::test {
 
 // The cluster's folder, or empty when the program runs without one.
 inline std::string ClusterFolder() {
@@ -48,4 +48,4 @@ class OnPostgres : public ::testing::Test {
     std::string url;
 };
 
-}  // namespace zf::server::testing
+}  // namespace zf::server::test
