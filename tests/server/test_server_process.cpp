@@ -113,6 +113,7 @@ TEST_F(HostileClients, EachGetsAClearAnswer) {
                      secret_),
          422, "the final score is"},
         {"no secret", RequestText("POST", "/api/games", late), 401, ""},
+        {"a finished game", RequestText("POST", "/api/games", late, secret_), 201, "verified"},
         {"..", RequestText("GET", "/../../etc/passwd"), 400, ""},
         {"encoded ..", RequestText("GET", "/%2e%2e/%2e%2e/etc/passwd"), 400, ""},
         {"an encoded slash", RequestText("GET", "/hall/..%2f..%2fetc%2fpasswd"), 400, ""},
