@@ -94,7 +94,7 @@ int Run(const ServerOptions& options) {
     }
     RateLimit rateLimit(options.gamesPerMinute);
     BoardCache board;
-    VerifierPool pool(*store, {options.verifiers, options.queue, 60, Owner()});
+    VerifierPool pool(*store, {options.verifiers, options.queue, options.leaseSeconds, Owner()});
     Services services{*store,
                       pool,
                       rateLimit,

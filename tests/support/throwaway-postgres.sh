@@ -28,7 +28,12 @@ fi
 parent=${TMPDIR:-/tmp}
 [ ${#parent} -le 60 ] || parent=/tmp
 dir=$(mktemp -d "$parent/zf-postgres.XXXXXXXX")
+command_group=""
 cleanup() {
+    # What the command left running (a server a crashed test never stopped) goes first.
+    if [ -n "$command_group" ]; then
+        kill -KILL -- "-$command_group" 2>/dev/null || true
+    fi
     if [ -f "$dir/data/postmaster.pid" ]; then
         "${as_owner[@]}" "$bin/pg_ctl" -D "$dir/data" -m immediate -w -s stop \
             >/dev/null 2>&1 || true
@@ -71,6 +76,9 @@ fi
 export ZF_TEST_POSTGRES="postgresql:///postgres?host=$dir&user=postgres"
 export ZF_TEST_POSTGRES_DIR=$dir
 cd - >/dev/null
+# The command leads a process group of its own, which ends with this script.
+setsid --wait "$@" &
+command_group=$!
 status=0
-"$@" || status=$?
+wait $command_group || status=$?
 exit $status
