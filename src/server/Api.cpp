@@ -1,6 +1,7 @@
 #include "server/Api.h"
 
 #include <boost/json.hpp>
+#include <cctype>
 #include <exception>
 #include <span>
 
@@ -191,7 +192,9 @@ Response Board(Services& services, const Target& target) {
         }
         numbers[i] = *value;
     }
-    const auto [rules, limit, offset] = numbers;
+    const int rules = numbers[0];
+    const int limit = numbers[1];
+    const int offset = numbers[2];
     std::string body = services.board.Get(services.store.BoardVersion(), rules, limit, offset, [&] {
         return BoardJson(rules, limit, offset, services.store.Board(rules, limit, offset));
     });
@@ -318,7 +321,7 @@ Response Settle(Services& services, std::int64_t id) {
                 break;
         }
         return Json(202, VerdictJson(*entry, std::nullopt));
-    } catch (const StoreError& e) {
+    } catch (const std::exception&) {
         // The game is on disk: the sender hears it waits, and may look it up later.
         return Json(202, {{"id", id}, {"status", "pending"}});
     }

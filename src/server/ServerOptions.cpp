@@ -49,6 +49,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args, const ServerOpt
         {"--web", &options.web},
         {"--page", &options.page},
         {"--backup", &options.backup},
+        {"--remove-player", &options.remove},
     };
     const struct {
         const char* name;
@@ -137,6 +138,7 @@ std::string Usage(const ServerOptions& defaults) {
            defaults.page +
            ")\n"
            "  --backup FILE            copy the database, live or not, to FILE and stop\n"
+           "  --remove-player NAME     remove the player and every game of theirs, and stop\n"
            "  --reverify               play every listed game again with this build, name\n"
            "                           those that no longer verify; status 1 if any\n"
            "  --verifiers N            threads that verify games (" +

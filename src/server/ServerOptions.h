@@ -13,6 +13,7 @@ struct ServerOptions {
     std::string web;       // the game's web build, served at /
     std::string page;      // the hall of fame's page, served at /hall/
     std::string backup;    // copy the database here, then stop
+    std::string remove;    // remove this player and their games, then stop
     bool reverify = false;
     bool help = false;
     bool behindProxy = false;

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -59,7 +60,15 @@ std::string Owner() {
 }
 
 int Run(const ServerOptions& options) {
+    const bool maintenance = !options.backup.empty() || !options.remove.empty() || options.reverify;
     if (!IsUrl(options.database)) {
+        // Serving makes a database where there is none; backing up, re-verifying or
+        // removing a player in an empty one would only hide a mistyped path.
+        if (maintenance && !std::filesystem::exists(options.database)) {
+            std::fprintf(stderr, "zentaflorix-server: there is no database at %s\n",
+                         options.database.c_str());
+            return 1;
+        }
         std::error_code ignored;
         std::filesystem::create_directories(std::filesystem::path(options.database).parent_path(),
                                             ignored);
@@ -71,13 +80,22 @@ int Run(const ServerOptions& options) {
                          "PostgreSQL with pg_dump\n");
             return 1;
         }
-        // Opening the store first makes a missing database an error, not an empty copy.
-        OpenStore(options.database);
         BackupSqlite(options.database, options.backup);
         std::printf("copied %s to %s\n", options.database.c_str(), options.backup.c_str());
         return 0;
     }
     std::unique_ptr<Store> store = OpenStore(options.database);
+    if (!options.remove.empty()) {
+        const std::optional<Player> player = store->PlayerByName(options.remove);
+        if (!player) {
+            std::fprintf(stderr, "zentaflorix-server: no player is named %s\n",
+                         options.remove.c_str());
+            return 1;
+        }
+        store->RemovePlayer(player->id);
+        std::printf("removed %s and every game of theirs\n", player->name.c_str());
+        return 0;
+    }
     if (options.reverify) {
         const ReverifyCount count = Reverify(*store, stdout);
         std::printf("%d of %d listed games verify with this build\n", count.played - count.failed,

@@ -8,15 +8,17 @@ namespace {
 TEST(ServerOptions, ReadsTheCommandLine) {
     ServerOptions defaults;
     defaults.database = "/home/ace/.local/share/zentaflorix-server/hall.sqlite";
-    const ParsedOptions parsed = ParseOptions({"--listen", "[::1]:0", "--db", "x.sqlite",
-                                               "--reverify", "--timeout", "1", "--behind-proxy"},
-                                              defaults);
+    const ParsedOptions parsed =
+        ParseOptions({"--listen", "[::1]:0", "--db", "x.sqlite", "--reverify", "--timeout", "1",
+                      "--behind-proxy", "--remove-player", "Ace"},
+                     defaults);
     ASSERT_TRUE(parsed.ok) << parsed.error;
     EXPECT_EQ(parsed.options.address, "::1");
     EXPECT_EQ(parsed.options.port, 0);
     EXPECT_EQ(parsed.options.database, "x.sqlite");
     EXPECT_TRUE(parsed.options.reverify);
     EXPECT_TRUE(parsed.options.behindProxy);
+    EXPECT_EQ(parsed.options.remove, "Ace");
     EXPECT_EQ(parsed.options.timeoutSeconds, 1);
 
     const ParsedOptions plain = ParseOptions({}, defaults);
