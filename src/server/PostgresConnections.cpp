@@ -18,6 +18,12 @@ std::string WithConnectTimeout(const std::string& url) {
 std::unique_ptr<pqxx::connection> ConnectToPostgres(const std::string& url) {
     try {
         auto connection = std::make_unique<pqxx::connection>(url);
+        // A 201 promises the game is kept, whatever the database's own default: a commit
+        // returns once it is on disk. A query stuck behind a lock fails its request rather
+        // than hold it for good.
+        connection->set_variable("synchronous_commit", "on");
+        connection->set_variable("statement_timeout", "30000");
+        connection->set_variable("application_name", "'zentaflorix-server'");
         PreparePostgresStatements(*connection);
         return connection;
     } catch (const pqxx::failure& error) {

@@ -1,11 +1,16 @@
-// Several server processes on one database: what one changes, the others see, and a game
-// whose holder was killed is taken again once its lease runs out, never before.
+// Several server processes on one database: what one changes, the others see; a name or a
+// file sent through two at once is taken once; and a game whose holder was killed is taken
+// again once its lease runs out, never before.
 
 #include <gtest/gtest.h>
 
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <mutex>
+#include <set>
+#include <thread>
 
 #include "server/PostgresStore.h"
 #include "server/ScratchDatabase.h"
@@ -77,6 +82,40 @@ TEST_F(OnPostgres, AGameWhoseHolderIsKilledIsTakenAgainOnlyAfterItsLease) {
     auto store = MakePostgresStore(url);
     EXPECT_EQ(Taken(*store, "heir", 159, 219), std::nullopt);
     EXPECT_EQ(Taken(*store, "heir", 161, 221), game);
+}
+
+// Registering one name and sending one file through two processes at once: the name goes to
+// one player, the file to one entry that every sender is given.
+TEST_F(OnPostgres, TheSameNameOrFileThroughTwoProcessesAtOnceIsTakenOnce) {
+    auto one = MakePostgresStore(url);
+    auto other = MakePostgresStore(url);
+    const auto player = one->AddPlayer("Ada", "digest", 1)->id;
+    std::mutex mutex;
+    int registered = 0;
+    int firstEntries = 0;
+    std::set<std::int64_t> ids;
+    std::vector<std::thread> senders;
+    for (int i = 0; i < 8; ++i) {
+        Store& store = i % 2 ? *one : *other;
+        senders.emplace_back([&, i] {
+            const bool named = store.AddPlayer("BOB", "secret " + std::to_string(i), 2).has_value();
+            NewGame game;
+            game.player = player;
+            game.bytes = {7, 7, 7};
+            game.digest = "the same file";
+            const auto added = store.AddGame(game);
+            std::lock_guard lock(mutex);
+            registered += named ? 1 : 0;
+            firstEntries += added.existed ? 0 : 1;
+            ids.insert(added.id);
+        });
+    }
+    for (auto& sender : senders) {
+        sender.join();
+    }
+    EXPECT_EQ(registered, 1);
+    EXPECT_EQ(firstEntries, 1);
+    EXPECT_EQ(ids.size(), 1u);
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ TEST_F(OnPostgres, TwoServersShareTheGamesAndOneKilledWhileItVerifiesLosesNone) 
 
     const std::string late = GameFile("late-wave");
     std::map<std::int64_t, Sent> accepted;
-    for (int i = 0; i < 16; ++i) {
+    for (int i = 0; i < 24; ++i) {
         const int port = i % 2 ? heir.Port() : doomed.Port();
         Sent sent{"Player " + std::to_string(i), ""};
         sent.secret = Register(port, sent.name);
