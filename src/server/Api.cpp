@@ -195,7 +195,8 @@ Response Board(Services& services, const Target& target) {
     const int rules = numbers[0];
     const int limit = numbers[1];
     const int offset = numbers[2];
-    std::string body = services.board.Get(services.store.BoardVersion(), rules, limit, offset, [&] {
+    const auto version = [&services] { return services.store.BoardVersion(); };
+    std::string body = services.board.Get(version, rules, limit, offset, [&] {
         return BoardJson(rules, limit, offset, services.store.Board(rules, limit, offset));
     });
     return {200, "application/json", std::move(body), {}};
@@ -237,6 +238,7 @@ Response PlayerRoute(Services& services, const Request& request, std::string_vie
         return Error(403, "a player is removed only with their own secret");
     }
     services.store.RemovePlayer(player->id);
+    services.board.Changed();
     return Json(200, {{"removed", player->name}});
 }
 

@@ -112,7 +112,8 @@ int Run(const ServerOptions& options) {
     }
     RateLimit rateLimit(options.gamesPerMinute);
     BoardCache board;
-    VerifierPool pool(*store, {options.verifiers, options.queue, options.leaseSeconds, Owner()});
+    VerifierPool pool(*store, {options.verifiers, options.queue, options.leaseSeconds, Owner(),
+                               [&board] { board.Changed(); }});
     Services services{*store,
                       pool,
                       rateLimit,

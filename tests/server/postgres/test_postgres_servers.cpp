@@ -57,6 +57,19 @@ std::optional<std::int64_t> HeldGame(pqxx::connection& connection, pid_t pid) {
     return std::nullopt;
 }
 
+// True once the board served on port no longer lists game id, waited for up to 10 s: a server
+// looks at the store's change count now and then for changes made by another.
+bool LeavesTheBoard(int port, std::int64_t id) {
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    while (Clock::now() < deadline) {
+        if (BoardIds(port).count(id) == 0) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
 // True once no game waits for a verdict, waited for up to 60 s.
 bool AllJudged(pqxx::connection& connection) {
     const auto deadline = Clock::now() + std::chrono::seconds(60);
@@ -109,7 +122,7 @@ TEST_F(OnPostgres, TwoServersShareTheGamesAndOneKilledWhileItVerifiesLosesNone) 
         heir.Port(),
         RequestText("DELETE", "/api/players/Player%20" + gone.name.substr(7), "", gone.secret));
     EXPECT_EQ(removed.status, 200) << removed.body;
-    EXPECT_EQ(BoardIds(third.Port()).count(*held), 0u);
+    EXPECT_TRUE(LeavesTheBoard(third.Port(), *held));
 }
 
 }  // namespace
