@@ -6,7 +6,8 @@
 #   ZF_TEST_POSTGRES      a connection URL for the database "postgres" as user postgres
 #   ZF_TEST_POSTGRES_DIR  the folder: the socket, the data in data/, the server's log.txt
 # As root, the cluster's commands run as the postgres user, which must own its files; as
-# anyone else they run as that user. Exits with COMMAND's status.
+# anyone else they run as that user. The cluster skips syncing to disk unless
+# ZF_POSTGRES_FSYNC=on (for a benchmark of real commits). Exits with COMMAND's status.
 set -euo pipefail
 
 if [ $# -eq 0 ]; then
@@ -14,6 +15,11 @@ if [ $# -eq 0 ]; then
     exit 2
 fi
 bin=${ZF_POSTGRES_BIN:-/usr/lib/postgresql/15/bin}
+fsync=${ZF_POSTGRES_FSYNC:-off}
+if [ "$fsync" != on ] && [ "$fsync" != off ]; then
+    echo "throwaway-postgres: ZF_POSTGRES_FSYNC is on or off" >&2
+    exit 2
+fi
 if [ ! -x "$bin/initdb" ] || [ ! -x "$bin/pg_ctl" ]; then
     echo "throwaway-postgres: no initdb and pg_ctl in $bin; install postgresql" \
         "(scripts/install-deps server), or name their folder in ZF_POSTGRES_BIN" >&2
@@ -67,7 +73,7 @@ fi
 # Trust is safe here: the only way in is the socket, in a folder only its owner (and root)
 # may enter. The cluster is thrown away, so it need not outlive a crash of the machine.
 if ! "${as_owner[@]}" "$bin/pg_ctl" -D "$dir/data" -l "$dir/log.txt" -w -t 30 -s \
-    -o "-c listen_addresses= -k $dir -c fsync=off -c max_connections=60" start; then
+    -o "-c listen_addresses= -k $dir -c fsync=$fsync -c max_connections=60" start; then
     echo "throwaway-postgres: the server did not start:" >&2
     cat "$dir/log.txt" >&2 || true
     exit 1
