@@ -18,6 +18,7 @@
 #include "server/HttpServer.h"
 #include "server/Reverify.h"
 #include "server/ServerOptions.h"
+#include "server/ShownDatabase.h"
 #include "server/SqliteStore.h"
 #include "server/VerifierPool.h"
 
@@ -129,8 +130,8 @@ int Run(const ServerOptions& options) {
     http.verdictWait = std::chrono::milliseconds(options.waitMilliseconds);
     http.behindProxy = options.behindProxy;
     Serve(services, pool, http, [&options](const std::string& where) {
-        std::printf("zentaflorix-server: serving %s on http://%s/\n", options.database.c_str(),
-                    where.c_str());
+        std::printf("zentaflorix-server: serving %s on http://%s/\n",
+                    ShownDatabase(options.database).c_str(), where.c_str());
         std::fflush(stdout);
     });
     return 0;
