@@ -30,9 +30,11 @@ as_owner=()
 if [ "$(id -u)" -eq 0 ]; then
     as_owner=(runuser -u postgres --)
 fi
-# A unix socket's path is short (about 100 bytes), so a long TMPDIR gives way to /tmp.
+# A unix socket's path is short (about 100 bytes), so a long TMPDIR gives way to /tmp, as
+# does one the cluster's owner may not enter.
 parent=${TMPDIR:-/tmp}
 [ ${#parent} -le 60 ] || parent=/tmp
+"${as_owner[@]}" test -x "$parent" || parent=/tmp
 dir=$(mktemp -d "$parent/zf-postgres.XXXXXXXX")
 command_group=""
 cleanup() {
