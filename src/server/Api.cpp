@@ -9,6 +9,7 @@
 #include "server/Chart.h"
 #include "server/Digest.h"
 #include "server/EntryJson.h"
+#include "server/GameJudge.h"
 #include "server/PlayerName.h"
 #include "server/Target.h"
 
@@ -119,7 +120,7 @@ Reply AddGame(Services& services, const Request& request) {
     }
     const ReplayHeader& header = read.replay.header;
     if (!header.finished) {
-        return {Refused("the game was cut short: only finished games are listed"), {}};
+        return {Refused(kCutShort), {}};
     }
     if (!services.queue.Admit()) {
         return {RetryLater(503, "the verifiers are busy; send the game again later", kRetrySeconds),
