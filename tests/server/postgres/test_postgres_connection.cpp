@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -69,6 +72,32 @@ TEST_F(OnPostgres, ALostConnectionFailsTheRequestInFlightWithASentenceAndTheNext
     pqxx::nontransaction(admin).exec(
         "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = " +
         admin.quote(DatabaseOf(url)));
+    EXPECT_EQ(store->PlayerByName("Ada")->id, player);
+}
+
+// Stops the cluster (as a fast shutdown) or starts it again: verb is --stop or --start.
+bool ControlCluster(const char* verb) {
+    const char* control = std::getenv("ZF_TEST_POSTGRES_CONTROL");
+    if (!control) {
+        return false;
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        execl(control, control, verb, nullptr);
+        _exit(127);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+TEST_F(OnPostgres, WhilePostgresIsDownRequestsFailWithASentenceAndGoOnOnceItIsBack) {
+    auto store = MakePostgresStore(url);
+    const auto player = store->AddPlayer("Ada", "digest", 1)->id;
+    ASSERT_TRUE(ControlCluster("--stop"));
+    const auto error = StoreErrorOf([&] { store->PlayerByName("Ada"); });
+    ASSERT_TRUE(ControlCluster("--start"));
+    EXPECT_EQ(error.rfind("Cannot connect to PostgreSQL: ", 0), 0u) << error;
     EXPECT_EQ(store->PlayerByName("Ada")->id, player);
 }
 
