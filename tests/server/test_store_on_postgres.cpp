@@ -18,7 +18,6 @@ std::vector<StoreMaker> PostgresStores() {
     return {{"Postgres", [](const std::string&) { return MakePostgresStore(ScratchDatabase()); }}};
 }
 
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(StoreBehaviour);
 INSTANTIATE_TEST_SUITE_P(Postgres, StoreBehaviour, ::testing::ValuesIn(PostgresStores()),
                          StoreName);
 
