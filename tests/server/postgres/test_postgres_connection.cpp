@@ -68,9 +68,10 @@ TEST_F(OnPostgres, ALostConnectionFailsTheRequestInFlightWithASentenceAndTheNext
     ASSERT_TRUE(store->PlayerByName("Ada"));
     EXPECT_EQ(store->PlayerByName("Ada")->id, player);
 
+    // Given a time-out, PostgreSQL waits for the connection to be gone before it answers.
     auto admin = test::AdminConnection();
     pqxx::nontransaction(admin).exec(
-        "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = " +
+        "SELECT pg_terminate_backend(pid, 10000) FROM pg_stat_activity WHERE datname = " +
         admin.quote(DatabaseOf(url)));
     EXPECT_EQ(store->PlayerByName("Ada")->id, player);
 }
