@@ -63,6 +63,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args, const ServerOpt
         {"--games-per-minute", &options.gamesPerMinute, 1, 1000000},
         {"--timeout", &options.timeoutSeconds, 1, 3600},
         {"--verdict-wait", &options.waitMilliseconds, 0, 60000},
+        {"--lease", &options.leaseSeconds, 1, 86400},
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -158,6 +159,10 @@ std::string Usage(const ServerOptions& defaults) {
            "  --verdict-wait MS        how long a sent game's answer waits for its verdict\n"
            "                           before it answers 202 pending (" +
            std::to_string(defaults.waitMilliseconds) +
+           ")\n"
+           "  --lease SECONDS          how long a verifier holds a game it took: a game whose\n"
+           "                           process died is verified again after it (" +
+           std::to_string(defaults.leaseSeconds) +
            ")\n"
            "  --behind-proxy           take the sender's address from X-Real-IP, set by the\n"
            "                           TLS proxy in front\n";

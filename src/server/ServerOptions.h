@@ -23,6 +23,7 @@ struct ServerOptions {
     int gamesPerMinute = 30;
     int timeoutSeconds = 10;
     int waitMilliseconds = 2000;
+    int leaseSeconds = 60;  // a game taken by a verifier that died is taken again after this
 };
 
 struct ParsedOptions {

@@ -18,6 +18,7 @@
 #include "server/HttpServer.h"
 #include "server/Reverify.h"
 #include "server/ServerOptions.h"
+#include "server/ShownDatabase.h"
 #include "server/SqliteStore.h"
 #include "server/VerifierPool.h"
 
@@ -112,8 +113,8 @@ int Run(const ServerOptions& options) {
     }
     RateLimit rateLimit(options.gamesPerMinute);
     BoardCache board;
-    VerifierPool pool(
-        *store, {options.verifiers, options.queue, 60, Owner(), [&board] { board.Changed(); }});
+    VerifierPool pool(*store, {options.verifiers, options.queue, options.leaseSeconds, Owner(),
+                               [&board] { board.Changed(); }});
     Services services{*store,
                       pool,
                       rateLimit,
@@ -129,8 +130,8 @@ int Run(const ServerOptions& options) {
     http.verdictWait = std::chrono::milliseconds(options.waitMilliseconds);
     http.behindProxy = options.behindProxy;
     Serve(services, pool, http, [&options](const std::string& where) {
-        std::printf("zentaflorix-server: serving %s on http://%s/\n", options.database.c_str(),
-                    where.c_str());
+        std::printf("zentaflorix-server: serving %s on http://%s/\n",
+                    ShownDatabase(options.database).c_str(), where.c_str());
         std::fflush(stdout);
     });
     return 0;

@@ -53,6 +53,7 @@ class ServerProcess {
     ServerProcess& operator=(const ServerProcess&) = delete;
 
     int Port() const { return port_; }
+    pid_t Pid() const { return pid_; }
     // Ends it at once, as a crash or a power cut would.
     void Kill() { Stop(SIGKILL); }
 

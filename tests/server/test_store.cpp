@@ -205,7 +205,7 @@ TEST(OpenStore, SaysWhyItCannotOpen) {
         std::string where;
         const char* said;
     } cases[] = {
-        {"postgresql://localhost/hall", "PostgreSQL"},
+        {"postgresql:///hall?host=/nonexistent-folder", "PostgreSQL"},
         {"/nonexistent-folder/hall.sqlite", "cannot open the database"},
     };
     for (const auto& c : cases) {
