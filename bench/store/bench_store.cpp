@@ -57,9 +57,14 @@ struct FreshStore {
 };
 
 NewGame Sent(std::int64_t player, std::int64_t n) {
-    return {
-        player, std::vector<std::uint8_t>(1600, 7), "game " + std::to_string(n), 1, "1.0.0", 1000,
-        n};
+    return {player,
+            std::vector<std::uint8_t>(1600, 7),
+            "game " + std::to_string(n),
+            1,
+            "1.0.0",
+            1000,
+            n,
+            {}};
 }
 
 GameOutcome Verified(std::int64_t n) {

@@ -5,6 +5,7 @@
 #include <exception>
 #include <span>
 
+#include "replay/DailyGame.h"
 #include "replay/ReplayFile.h"
 #include "server/Chart.h"
 #include "server/Digest.h"
@@ -104,6 +105,22 @@ Response AddPlayer(Services& services, const Request& request) {
     return response;
 }
 
+// Why the board of its date does not take this daily game, a sentence; empty when it does.
+// Its start state the verifiers look at; here, its start time and when it came.
+std::string DailyProblem(const CalendarDate& day, std::int64_t startTime, std::int64_t now) {
+    const std::string name = "the daily game of " + DateText(day);
+    if (!DailyStartTimeFits(day, startTime)) {
+        return name + " was started at " + IsoTime(startTime) +
+               ", not on its date nor in the day after";
+    }
+    const std::int64_t closes = (DaysSinceEpoch(day) + 2) * kSecondsPerDay;
+    if (now >= closes) {
+        return name + " came at " + IsoTime(now) +
+               ", more than a day after its date ended; its board is closed";
+    }
+    return "";
+}
+
 Reply AddGame(Services& services, const Request& request) {
     if (auto wait = services.rateLimit.Count(request.address, services.now())) {
         return {RetryLater(429, "too many games from this address; wait a minute", *wait), {}};
@@ -122,13 +139,25 @@ Reply AddGame(Services& services, const Request& request) {
     if (!header.finished) {
         return {Refused(kCutShort), {}};
     }
+    const std::int64_t now = services.now();
+    if (header.daily) {
+        if (std::string problem = DailyProblem(*header.daily, header.startTime, now);
+            !problem.empty()) {
+            return {Refused(problem), {}};
+        }
+    }
     if (!services.queue.Admit()) {
         return {RetryLater(503, "the verifiers are busy; send the game again later", kRetrySeconds),
                 {}};
     }
-    NewGame game{player->id,          {bytes.begin(), bytes.end()}, Sha256Hex(bytes),
-                 header.rulesVersion, header.programVersion,        header.startTime,
-                 services.now()};
+    NewGame game{player->id,
+                 {bytes.begin(), bytes.end()},
+                 Sha256Hex(bytes),
+                 header.rulesVersion,
+                 header.programVersion,
+                 header.startTime,
+                 now,
+                 header.daily};
     AddedGame added;
     try {
         added = services.store.AddGame(game);
@@ -196,9 +225,23 @@ Response Board(Services& services, const Target& target) {
     const int rules = numbers[0];
     const int limit = numbers[1];
     const int offset = numbers[2];
+    std::optional<CalendarDate> day;
+    if (auto found = target.query.find("day"); found != target.query.end()) {
+        day = ParseCalendarDate(found->second);
+        if (!day) {
+            return Error(400, "day is a date of the calendar, YYYY-MM-DD");
+        }
+    }
+    boost::json::object page{{"rules", rules}, {"limit", limit}, {"offset", offset}};
+    std::string board = "rules " + std::to_string(rules);
+    if (day) {
+        page["day"] = DateText(*day);
+        board += " day " + DateText(*day);
+    }
     const auto version = [&services] { return services.store.BoardVersion(); };
-    std::string body = services.board.Get(version, rules, limit, offset, [&] {
-        return BoardJson(rules, limit, offset, services.store.Board(rules, limit, offset));
+    std::string body = services.board.Get(version, board, limit, offset, [&] {
+        return BoardJson(page, day ? services.store.DailyBoard(rules, *day, limit, offset)
+                                   : services.store.Board(rules, limit, offset));
     });
     return {200, "application/json", std::move(body), {}};
 }

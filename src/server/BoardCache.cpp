@@ -27,9 +27,9 @@ std::int64_t BoardCache::Look(const std::function<std::int64_t()>& version) {
     return version_;
 }
 
-std::string BoardCache::Get(const std::function<std::int64_t()>& version, int rules, int limit,
-                            int offset, const std::function<std::string()>& make) {
-    const auto key = std::make_tuple(rules, limit, offset);
+std::string BoardCache::Get(const std::function<std::int64_t()>& version, const std::string& board,
+                            int limit, int offset, const std::function<std::string()>& make) {
+    const auto key = std::make_tuple(board, limit, offset);
     std::int64_t seen = 0;
     {
         std::lock_guard lock(mutex_);

@@ -22,10 +22,10 @@ class BoardCache {
     // A change of the board made here: the next Get looks at the count.
     void Changed();
 
-    // The answer kept for this page of the board, or make's, kept from now on. version gives
-    // the store's change count.
-    std::string Get(const std::function<std::int64_t()>& version, int rules, int limit, int offset,
-                    const std::function<std::string()>& make);
+    // The answer kept for this page of a board, or make's, kept from now on. board names
+    // the board (its rules, or its day and rules); version gives the store's change count.
+    std::string Get(const std::function<std::int64_t()>& version, const std::string& board,
+                    int limit, int offset, const std::function<std::string()>& make);
 
   private:
     // The change count, looked at again when it is due; clears the pages when it moved.
@@ -36,7 +36,7 @@ class BoardCache {
     bool changed_ = true;
     std::chrono::steady_clock::time_point looked_;
     std::int64_t version_ = -1;
-    std::map<std::tuple<int, int, int>, std::string> pages_;
+    std::map<std::tuple<std::string, int, int>, std::string> pages_;
 };
 
 }  // namespace zf::server

@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "replay/CalendarDate.h"
+
 namespace zf::server {
 
 std::string IsoTime(std::int64_t seconds) {
@@ -45,6 +47,9 @@ boost::json::object EntryJson(const GameEntry& entry) {
     } else if (entry.status == GameStatus::Refused) {
         json["reason"] = entry.reason;
     }
+    if (entry.day) {
+        json["day"] = DateText(*entry.day);
+    }
     return json;
 }
 
@@ -63,7 +68,7 @@ boost::json::object VerdictJson(const GameEntry& entry, std::optional<int> rank)
     return json;
 }
 
-std::string BoardJson(int rules, int limit, int offset, const std::vector<BoardRow>& rows) {
+std::string BoardJson(boost::json::object page, const std::vector<BoardRow>& rows) {
     boost::json::array entries;
     entries.reserve(rows.size());
     for (const BoardRow& row : rows) {
@@ -75,8 +80,8 @@ std::string BoardJson(int rules, int limit, int offset, const std::vector<BoardR
                                               {"frames", row.frames},
                                               {"played", IsoTime(row.played)}});
     }
-    return boost::json::serialize(boost::json::object{
-        {"rules", rules}, {"limit", limit}, {"offset", offset}, {"entries", std::move(entries)}});
+    page["entries"] = std::move(entries);
+    return boost::json::serialize(page);
 }
 
 }  // namespace zf::server

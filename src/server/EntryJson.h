@@ -19,6 +19,7 @@ const char* StatusName(GameStatus status);
 boost::json::object EntryJson(const GameEntry& entry);
 // What a sender hears of its game: status and play's figures, with the rank once verified.
 boost::json::object VerdictJson(const GameEntry& entry, std::optional<int> rank);
-std::string BoardJson(int rules, int limit, int offset, const std::vector<BoardRow>& rows);
+// page names the board and the part of it asked for; the rows join it as its entries.
+std::string BoardJson(boost::json::object page, const std::vector<BoardRow>& rows);
 
 }  // namespace zf::server

@@ -16,7 +16,7 @@ constexpr long kSchemaLock = 0x7a66686f66;
 
 // Step n brings the tables from version n to n + 1. A step once released never changes; a
 // change of the tables is a step of its own, appended.
-constexpr std::array<const char*, 1> kSteps = {
+constexpr std::array<const char*, 2> kSteps = {
     R"(
 CREATE TABLE players (
     id bigserial PRIMARY KEY,
@@ -51,6 +51,11 @@ CREATE TABLE board_version (
     version bigint NOT NULL
 );
 INSERT INTO board_version (version) VALUES (0);
+)",
+    R"(
+ALTER TABLE games ADD COLUMN day text;
+CREATE INDEX games_daily ON games (day, rules, player, score DESC, frames, sent, id)
+    WHERE status = 1 AND day IS NOT NULL;
 )",
 };
 

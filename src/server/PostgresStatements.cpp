@@ -9,11 +9,20 @@ namespace {
 // The columns of a GameEntry, in the order the store reads them.
 #define ZF_GAME_COLUMNS                                                                     \
     "g.id, g.player, p.name, g.status, g.reason, g.score, g.wave, g.frames, g.rules, "      \
-    "g.program_version, g.played, g.sent, g.seconds FROM games g JOIN players p ON p.id = " \
-    "g.player "
+    "g.program_version, g.played, g.sent, g.seconds, g.day FROM games g JOIN players p ON " \
+    "p.id = g.player "
+
+// The best game of each player among the verified ones of rules $1 where says, then the
+// best of those, $2 of them from $3 on.
+#define ZF_BEST_OF_EACH(where)                                                                  \
+    "SELECT id, name, score, wave, frames, played FROM ("                                       \
+    "SELECT DISTINCT ON (g.player) g.id, p.name, g.score, g.wave, g.frames, g.played, g.sent "  \
+    "FROM games g JOIN players p ON p.id = g.player WHERE g.status = 1 AND g.rules = $1 " where \
+    " ORDER BY g.player, g.score DESC, g.frames, g.sent, g.id) best "                           \
+    "ORDER BY score DESC, frames, sent, id LIMIT $2 OFFSET $3"
 
 // Pending is 0, verified 1, refused 2 (PostgresStore.cpp writes them).
-constexpr std::array<std::pair<const char*, const char*>, 16> kStatements = {{
+constexpr std::array<std::pair<const char*, const char*>, 17> kStatements = {{
     {statement::kAddPlayer,
      "INSERT INTO players (name, secret_digest, registered) VALUES ($1, $2, $3) "
      "ON CONFLICT DO NOTHING RETURNING id"},
@@ -21,8 +30,8 @@ constexpr std::array<std::pair<const char*, const char*>, 16> kStatements = {{
     {statement::kPlayerByName, "SELECT id, name FROM players WHERE lower(name) = lower($1)"},
     {statement::kRemovePlayer, "DELETE FROM players WHERE id = $1"},
     {statement::kAddGame,
-     "INSERT INTO games (player, digest, bytes, rules, program_version, played, sent) "
-     "VALUES ($1, $2, $3, $4, $5, $6, $7) ON CONFLICT (digest) DO NOTHING RETURNING id"},
+     "INSERT INTO games (player, digest, bytes, rules, program_version, played, sent, day) "
+     "VALUES ($1, $2, $3, $4, $5, $6, $7, $8) ON CONFLICT (digest) DO NOTHING RETURNING id"},
     {statement::kGameByDigest, "SELECT id FROM games WHERE digest = $1"},
     // A row another process is taking at this moment is passed over rather than waited for.
     {statement::kTakePending,
@@ -36,13 +45,8 @@ constexpr std::array<std::pair<const char*, const char*>, 16> kStatements = {{
     {statement::kGameBytes, "SELECT bytes FROM games WHERE id = $1"},
     {statement::kPlayerGames,
      "SELECT " ZF_GAME_COLUMNS "WHERE g.player = $1 ORDER BY g.sent DESC, g.id DESC"},
-    // The best game of each player first, then the best of those.
-    {statement::kBoard,
-     "SELECT id, name, score, wave, frames, played FROM ("
-     "SELECT DISTINCT ON (g.player) g.id, p.name, g.score, g.wave, g.frames, g.played, g.sent "
-     "FROM games g JOIN players p ON p.id = g.player WHERE g.status = 1 AND g.rules = $1 "
-     "ORDER BY g.player, g.score DESC, g.frames, g.sent, g.id) best "
-     "ORDER BY score DESC, frames, sent, id LIMIT $2 OFFSET $3"},
+    {statement::kBoard, ZF_BEST_OF_EACH("")},
+    {statement::kDailyBoard, ZF_BEST_OF_EACH("AND g.day = $4")},
     // Each other player counts once, whichever of their games come first.
     {statement::kRankOf,
      "SELECT 1 + count(DISTINCT o.player) FROM games g LEFT JOIN games o ON o.rules = g.rules "
@@ -55,6 +59,7 @@ constexpr std::array<std::pair<const char*, const char*>, 16> kStatements = {{
 }};
 
 #undef ZF_GAME_COLUMNS
+#undef ZF_BEST_OF_EACH
 
 }  // namespace
 

@@ -18,6 +18,7 @@ inline constexpr const char* kGame = "game";
 inline constexpr const char* kGameBytes = "game_bytes";
 inline constexpr const char* kPlayerGames = "player_games";
 inline constexpr const char* kBoard = "board";
+inline constexpr const char* kDailyBoard = "daily_board";
 inline constexpr const char* kRankOf = "rank_of";
 inline constexpr const char* kVerifiedGames = "verified_games";
 inline constexpr const char* kBumpBoardVersion = "bump_board_version";

@@ -66,7 +66,24 @@ GameEntry EntryOf(const pqxx::row& row) {
     entry.played = row[10].as<std::int64_t>();
     entry.sent = row[11].as<std::int64_t>();
     entry.seconds = DecodeSeconds(BytesOf(row[12]));
+    if (!row[13].is_null()) {
+        entry.day = ParseCalendarDate(row[13].as<std::string>());
+    }
     return entry;
+}
+
+std::optional<std::string> DayText(const std::optional<CalendarDate>& day) {
+    return day ? std::optional<std::string>(DateText(*day)) : std::nullopt;
+}
+
+std::vector<BoardRow> BoardOf(const pqxx::result& rows, int offset) {
+    std::vector<BoardRow> board;
+    for (const auto& row : rows) {
+        board.push_back({offset + static_cast<int>(board.size()) + 1, row[0].as<std::int64_t>(),
+                         row[1].as<std::string>(), row[2].as<int>(), row[3].as<int>(),
+                         row[4].as<std::uint32_t>(), row[5].as<std::int64_t>()});
+    }
+    return board;
 }
 
 std::optional<Player> OnePlayer(const pqxx::result& rows) {
@@ -146,7 +163,7 @@ class PostgresStore final : public Store {
             const pqxx::binarystring bytes(game.bytes.data(), game.bytes.size());
             const auto added =
                 work.exec_prepared(statement::kAddGame, game.player, game.digest, bytes, game.rules,
-                                   game.programVersion, game.played, game.sent);
+                                   game.programVersion, game.played, game.sent, DayText(game.day));
             if (!added.empty()) {
                 return AddedGame{added[0][0].as<std::int64_t>(), false};
             }
@@ -217,14 +234,15 @@ class PostgresStore final : public Store {
 
     std::vector<BoardRow> Board(int rules, int limit, int offset) override {
         return Transact(pool_, [&](pqxx::work& work) {
-            std::vector<BoardRow> board;
-            for (const auto& row : work.exec_prepared(statement::kBoard, rules, limit, offset)) {
-                board.push_back({offset + static_cast<int>(board.size()) + 1,
-                                 row[0].as<std::int64_t>(), row[1].as<std::string>(),
-                                 row[2].as<int>(), row[3].as<int>(), row[4].as<std::uint32_t>(),
-                                 row[5].as<std::int64_t>()});
-            }
-            return board;
+            return BoardOf(work.exec_prepared(statement::kBoard, rules, limit, offset), offset);
+        });
+    }
+
+    std::vector<BoardRow> DailyBoard(int rules, CalendarDate day, int limit, int offset) override {
+        return Transact(pool_, [&](pqxx::work& work) {
+            return BoardOf(
+                work.exec_prepared(statement::kDailyBoard, rules, limit, offset, DateText(day)),
+                offset);
         });
     }
 

@@ -44,7 +44,8 @@ CREATE TABLE IF NOT EXISTS games (
     frames INTEGER NOT NULL DEFAULT 0,
     seconds BLOB,
     lease_owner TEXT,
-    lease_until INTEGER
+    lease_until INTEGER,
+    day TEXT
 );
 CREATE INDEX IF NOT EXISTS games_board ON games (rules, status, player, score DESC, frames, sent, id);
 CREATE INDEX IF NOT EXISTS games_pending ON games (status, id);
@@ -52,6 +53,27 @@ CREATE INDEX IF NOT EXISTS games_player ON games (player, sent);
 CREATE TABLE IF NOT EXISTS counters (name TEXT PRIMARY KEY, value INTEGER NOT NULL);
 INSERT OR IGNORE INTO counters VALUES ('board', 0);
 )";
+
+// The daily board's index, made once the games have a day: a database of an older server
+// gains the column first.
+constexpr const char* kDailyIndex =
+    "CREATE INDEX IF NOT EXISTS games_daily ON games (day, rules, status, player, score DESC, "
+    "frames, sent, id) WHERE day IS NOT NULL";
+
+bool HasColumn(SqliteConnection& connection, const char* table, const std::string& column) {
+    SqliteStatement query(connection, "SELECT 1 FROM pragma_table_info(?1) WHERE name = ?2");
+    query.Bind(1, std::string(table)).Bind(2, column);
+    return query.Step();
+}
+
+// Brings a database of an older server up to these tables, keeping all it holds.
+void UpdateSchema(SqliteConnection& connection) {
+    connection.Execute(kSchema);
+    if (!HasColumn(connection, "games", "day")) {
+        connection.Execute("ALTER TABLE games ADD COLUMN day TEXT");
+    }
+    connection.Execute(kDailyIndex);
+}
 
 // The status as a number in the file: the order of GameStatus.
 std::int64_t StatusCode(GameStatus status) {
@@ -71,8 +93,8 @@ GameStatus StatusOf(std::int64_t code) {
 
 constexpr const char* kEntryColumns =
     "SELECT g.id, g.player, p.name, g.status, g.reason, g.score, g.wave, g.frames, g.rules, "
-    "g.program_version, g.played, g.sent, g.seconds FROM games g JOIN players p ON p.id = "
-    "g.player ";
+    "g.program_version, g.played, g.sent, g.seconds, g.day FROM games g JOIN players p ON "
+    "p.id = g.player ";
 
 GameEntry ReadEntry(const SqliteStatement& row) {
     GameEntry entry;
@@ -89,12 +111,31 @@ GameEntry ReadEntry(const SqliteStatement& row) {
     entry.played = row.Int(10);
     entry.sent = row.Int(11);
     entry.seconds = DecodeSeconds(row.Blob(12));
+    if (!row.IsNull(13)) {
+        entry.day = ParseCalendarDate(row.Text(13));
+    }
     return entry;
 }
 
 const std::string kGameById = std::string(kEntryColumns) + "WHERE g.id = ?1";
 const std::string kGamesOfPlayer =
     std::string(kEntryColumns) + "WHERE g.player = ?1 ORDER BY g.sent DESC, g.id DESC";
+
+// The best verified game of each player among the games where says, then the best of
+// those; ?1 is the rules, ?2 and ?3 the limit and offset, ?4 the day of a daily board.
+std::string BestOfEach(const char* where) {
+    return std::string(
+               "WITH best AS (SELECT id, player, score, wave, frames, played, sent, "
+               "ROW_NUMBER() OVER (PARTITION BY player ORDER BY score DESC, frames, "
+               "sent, id) AS n FROM games WHERE rules = ?1 AND status = 1") +
+           where +
+           ") SELECT b.id, p.name, b.score, b.wave, b.frames, b.played FROM best b JOIN "
+           "players p ON p.id = b.player WHERE b.n = 1 ORDER BY b.score DESC, b.frames, "
+           "b.sent, b.id LIMIT ?2 OFFSET ?3";
+}
+
+const std::string kBoard = BestOfEach("");
+const std::string kDailyBoard = BestOfEach(" AND day = ?4");
 
 class SqliteStore final : public Store {
   public:
@@ -104,7 +145,7 @@ class SqliteStore final : public Store {
         // the server answered for is on disk.
         connection->Execute("PRAGMA journal_mode=WAL");
         connection->Execute("PRAGMA synchronous=FULL");
-        connection->Execute(kSchema);
+        UpdateSchema(*connection);
     }
 
     std::optional<Player> AddPlayer(const std::string& name, const std::string& secretDigest,
@@ -147,16 +188,21 @@ class SqliteStore final : public Store {
         Lease connection(*this);
         SqliteStatement insert(*connection,
                                "INSERT INTO games (player, digest, bytes, rules, "
-                               "program_version, played, sent) VALUES (?1, ?2, ?3, ?4, ?5, ?6, "
-                               "?7) ON CONFLICT (digest) DO NOTHING");
+                               "program_version, played, sent, day) VALUES (?1, ?2, ?3, ?4, "
+                               "?5, ?6, ?7, ?8) ON CONFLICT (digest) DO NOTHING");
         insert.Bind(1, game.player)
             .Bind(2, game.digest)
             .Bind(3, std::span<const std::uint8_t>(game.bytes))
             .Bind(4, static_cast<std::int64_t>(game.rules))
             .Bind(5, game.programVersion)
             .Bind(6, game.played)
-            .Bind(7, game.sent)
-            .Run();
+            .Bind(7, game.sent);
+        if (game.day) {
+            insert.Bind(8, DateText(*game.day));
+        } else {
+            insert.BindNull(8);
+        }
+        insert.Run();
         if (sqlite3_changes(connection->Handle()) > 0) {
             return {sqlite3_last_insert_rowid(connection->Handle()), false};
         }
@@ -244,29 +290,15 @@ class SqliteStore final : public Store {
 
     std::vector<BoardRow> Board(int rules, int limit, int offset) override {
         Lease connection(*this);
-        SqliteStatement query(
-            *connection,
-            "WITH best AS (SELECT id, player, score, wave, frames, played, sent, ROW_NUMBER() "
-            "OVER (PARTITION BY player ORDER BY score DESC, frames, sent, id) AS n FROM games "
-            "WHERE rules = ?1 AND status = 1) SELECT b.id, p.name, b.score, b.wave, b.frames, "
-            "b.played FROM best b JOIN players p ON p.id = b.player WHERE b.n = 1 ORDER BY "
-            "b.score DESC, b.frames, b.sent, b.id LIMIT ?2 OFFSET ?3");
-        query.Bind(1, static_cast<std::int64_t>(rules))
-            .Bind(2, static_cast<std::int64_t>(limit))
-            .Bind(3, static_cast<std::int64_t>(offset));
-        std::vector<BoardRow> rows;
-        while (query.Step()) {
-            BoardRow row;
-            row.rank = offset + static_cast<int>(rows.size()) + 1;
-            row.id = query.Int(0);
-            row.name = query.Text(1);
-            row.score = static_cast<int>(query.Int(2));
-            row.wave = static_cast<int>(query.Int(3));
-            row.frames = static_cast<std::uint32_t>(query.Int(4));
-            row.played = query.Int(5);
-            rows.push_back(std::move(row));
-        }
-        return rows;
+        SqliteStatement query(*connection, kBoard.c_str());
+        return ReadBoard(query.Bind(1, static_cast<std::int64_t>(rules)), limit, offset);
+    }
+
+    std::vector<BoardRow> DailyBoard(int rules, CalendarDate day, int limit, int offset) override {
+        Lease connection(*this);
+        SqliteStatement query(*connection, kDailyBoard.c_str());
+        query.Bind(1, static_cast<std::int64_t>(rules)).Bind(4, DateText(day));
+        return ReadBoard(query, limit, offset);
     }
 
     std::optional<int> RankOf(std::int64_t id) override {
@@ -341,6 +373,23 @@ class SqliteStore final : public Store {
             return std::nullopt;
         }
         return Player{query.Int(0), query.Text(1)};
+    }
+
+    static std::vector<BoardRow> ReadBoard(SqliteStatement& query, int limit, int offset) {
+        query.Bind(2, static_cast<std::int64_t>(limit)).Bind(3, static_cast<std::int64_t>(offset));
+        std::vector<BoardRow> rows;
+        while (query.Step()) {
+            BoardRow row;
+            row.rank = offset + static_cast<int>(rows.size()) + 1;
+            row.id = query.Int(0);
+            row.name = query.Text(1);
+            row.score = static_cast<int>(query.Int(2));
+            row.wave = static_cast<int>(query.Int(3));
+            row.frames = static_cast<std::uint32_t>(query.Int(4));
+            row.played = query.Int(5);
+            rows.push_back(std::move(row));
+        }
+        return rows;
     }
 
     static void BumpBoard(SqliteConnection& connection) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "replay/CalendarDate.h"
 #include "replay/ReplayVerifier.h"
 
 namespace zf::server {
@@ -35,8 +36,9 @@ struct NewGame {
     std::string digest;               // SHA-256 of the bytes, in hex: one entry per file
     int rules = 0;
     std::string programVersion;
-    std::int64_t played = 0;  // the game's start, seconds since 1970 UTC
-    std::int64_t sent = 0;    // when the server took it
+    std::int64_t played = 0;          // the game's start, seconds since 1970 UTC
+    std::int64_t sent = 0;            // when the server took it
+    std::optional<CalendarDate> day;  // the date of a daily game; none for every other
 };
 
 struct AddedGame {
@@ -67,6 +69,7 @@ struct GameEntry {
     std::string programVersion;
     std::int64_t played = 0;
     std::int64_t sent = 0;
+    std::optional<CalendarDate> day;
     std::vector<SecondOfPlay> seconds;
 };
 
@@ -114,6 +117,9 @@ class Store {
     // The best verified game of each player who has one under these rules, by score, a tie
     // going to fewer frames, then to the one sent first; ranks count from 1 at the top.
     virtual std::vector<BoardRow> Board(int rules, int limit, int offset) = 0;
+    // The same for the daily games of one date under these rules: the same start for all.
+    virtual std::vector<BoardRow> DailyBoard(int rules, CalendarDate day, int limit,
+                                             int offset) = 0;
     // Where a verified game stands on its board: 1 and the number of other players whose
     // best game under the same rules comes before it. None for a game not verified.
     virtual std::optional<int> RankOf(std::int64_t id) = 0;

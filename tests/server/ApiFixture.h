@@ -20,7 +20,8 @@
 
 namespace zf::server::test {
 
-inline std::atomic<std::int64_t> testNow{1800000000};
+inline constexpr std::int64_t kTestStart = 1800000000;  // 2027-01-15T08:00:00Z
+inline std::atomic<std::int64_t> testNow{kTestStart};
 inline std::int64_t TestNow() {
     return testNow.load();
 }
@@ -61,7 +62,9 @@ class ApiTest : public ::testing::Test {
                     board_,
                     {home_.File("web"), "no web build here"},
                     {home_.File("page"), "no page here"},
-                    &TestNow} {}
+                    &TestNow} {
+        testNow = kTestStart;
+    }
 
     Reply Send(const std::string& method, const std::string& target, const std::string& body = "",
                const std::string& secret = "", const std::string& address = "10.0.0.1") {

@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "replay/CalendarDate.h"
 #include "server/ApiFixture.h"
 #include "server/Digest.h"
 
@@ -166,6 +167,71 @@ TEST_F(ApiTest, TheBoardListsEachPlayersBestVerifiedGame) {
     for (const char* bad : {"?limit=0", "?limit=1000", "?offset=-1", "?rules=x", "?limit=1e3"}) {
         EXPECT_EQ(Send("GET", std::string("/api/board") + bad).response.status, 400) << bad;
     }
+}
+
+// The first second after the board of 2027-01-04 closes.
+constexpr std::int64_t kDailyClosed = 1799193600;  // 2027-01-06T00:00:00Z
+constexpr std::int64_t kDailyStart = kDailyClosed - 2 * kSecondsPerDay;
+
+// The recorded daily game of 2027-01-04, started at startTime whenever it was recorded.
+std::string DailyGame(std::int64_t startTime) {
+    return Forged(GameFile("daily-ended"), [&](ReplayHeader& h) { h.startTime = startTime; });
+}
+
+TEST_F(ApiTest, ADailyGameIsOnTheBoardOfItsDate) {
+    const std::string ace = Register("Ace");
+    const std::string bob = Register("Bob");
+    testNow = kDailyClosed - 1;
+    const Response sent = SendGame(DailyGame(kDailyStart + 3600), ace);
+    ASSERT_EQ(sent.status, 201) << sent.body;
+    const std::string self = "/api/games/" + std::to_string(Body(sent)["id"].as_int64());
+    EXPECT_EQ(Body(Send("GET", self).response)["day"], "2027-01-04");
+    EXPECT_EQ(SendGame(GameFile("late-wave"), bob).status, 201);
+
+    boost::json::object board = Body(Send("GET", "/api/board?day=2027-01-04").response);
+    EXPECT_EQ(board["day"], "2027-01-04");
+    const boost::json::array& entries = board["entries"].as_array();
+    ASSERT_EQ(entries.size(), 1u) << boost::json::serialize(board);
+    EXPECT_EQ(entries[0].as_object().at("name"), "Ace");
+    EXPECT_EQ(entries[0].as_object().at("score"), 110);
+    EXPECT_EQ(entries[0].as_object().at("rank"), 1);
+    EXPECT_TRUE(
+        Body(Send("GET", "/api/board?day=2027-01-05").response)["entries"].as_array().empty());
+    // The game counts on the board of its rules too, below Bob's.
+    const boost::json::array all = Body(Send("GET", "/api/board").response)["entries"].as_array();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[1].as_object().at("name"), "Ace");
+
+    for (const char* bad :
+         {"", "x", "2027-1-4", "2027-02-30", "2027-01-04T00:00:00Z", "99999-01-01"}) {
+        const Response response = Send("GET", std::string("/api/board?day=") + bad).response;
+        EXPECT_EQ(response.status, 400) << bad;
+        EXPECT_NE(response.body.find("YYYY-MM-DD"), std::string::npos) << response.body;
+    }
+}
+
+TEST_F(ApiTest, ADailyGameStartedOffItsDateOrSentAfterItsBoardClosedIsRefused) {
+    const std::string secret = Register("Ace");
+    const struct {
+        const char* what;
+        std::int64_t startTime;
+        std::int64_t now;
+        const char* said;
+    } cases[] = {
+        {"started the day before", kDailyStart - 1, kDailyStart + 60,
+         "was started at 2027-01-03T23:59:59Z"},
+        {"started two days after", kDailyClosed, kDailyClosed,
+         "was started at 2027-01-06T00:00:00Z"},
+        {"sent once its board closed", kDailyStart + 60, kDailyClosed, "its board is closed"},
+    };
+    for (const auto& c : cases) {
+        testNow = c.now;
+        const Response response = SendGame(DailyGame(c.startTime), secret);
+        EXPECT_EQ(response.status, 422) << c.what << ": " << response.body;
+        const std::string reason(Body(response)["reason"].as_string());
+        EXPECT_NE(reason.find(c.said), std::string::npos) << c.what << ": " << reason;
+    }
+    EXPECT_TRUE(store_->PlayerGames(store_->PlayerByName("Ace")->id).empty());
 }
 
 TEST_F(ApiTest, APlayerIsRemovedWithTheirOwnSecret) {

@@ -26,13 +26,14 @@ struct Counted {
 TEST(BoardCache, KeepsAPageUntilTheStoresCountMoves) {
     BoardCache cache(std::chrono::milliseconds(0));  // looks at the count every time
     Counted store;
-    EXPECT_EQ(cache.Get(store.Version(), 1, 20, 0, store.Page("first")), "first");
-    EXPECT_EQ(cache.Get(store.Version(), 1, 20, 0, store.Page("again")), "first");
-    EXPECT_EQ(cache.Get(store.Version(), 2, 20, 0, store.Page("rules 2")), "rules 2");
+    EXPECT_EQ(cache.Get(store.Version(), "rules 1", 20, 0, store.Page("first")), "first");
+    EXPECT_EQ(cache.Get(store.Version(), "rules 1", 20, 0, store.Page("again")), "first");
+    EXPECT_EQ(cache.Get(store.Version(), "rules 2", 20, 0, store.Page("rules 2")), "rules 2");
     EXPECT_EQ(store.made, 2);
     store.version = 1;
-    EXPECT_EQ(cache.Get(store.Version(), 1, 20, 0, store.Page("second")), "second");
-    EXPECT_EQ(cache.Get(store.Version(), 2, 20, 0, store.Page("rules 2 now")), "rules 2 now");
+    EXPECT_EQ(cache.Get(store.Version(), "rules 1", 20, 0, store.Page("second")), "second");
+    EXPECT_EQ(cache.Get(store.Version(), "rules 2", 20, 0, store.Page("rules 2 now")),
+              "rules 2 now");
 }
 
 // Between looks, only a change made here sends it to the store: one made by another
@@ -40,13 +41,13 @@ TEST(BoardCache, KeepsAPageUntilTheStoresCountMoves) {
 TEST(BoardCache, LooksAtTheCountAfterAChangeMadeHereAndOtherwiseWhenDue) {
     BoardCache cache(std::chrono::hours(1));
     Counted store;
-    cache.Get(store.Version(), 1, 20, 0, store.Page("first"));
-    cache.Get(store.Version(), 1, 20, 0, store.Page("first"));
+    cache.Get(store.Version(), "rules 1", 20, 0, store.Page("first"));
+    cache.Get(store.Version(), "rules 1", 20, 0, store.Page("first"));
     EXPECT_EQ(store.looks, 1);
     store.version = 1;  // changed elsewhere: not seen before the next look is due
-    EXPECT_EQ(cache.Get(store.Version(), 1, 20, 0, store.Page("second")), "first");
+    EXPECT_EQ(cache.Get(store.Version(), "rules 1", 20, 0, store.Page("second")), "first");
     cache.Changed();
-    EXPECT_EQ(cache.Get(store.Version(), 1, 20, 0, store.Page("second")), "second");
+    EXPECT_EQ(cache.Get(store.Version(), "rules 1", 20, 0, store.Page("second")), "second");
     EXPECT_EQ(store.looks, 2);
 }
 

@@ -11,7 +11,7 @@ namespace {
 // Stores a game as listed with the outcome given, whatever its bytes would give now.
 std::int64_t Listed(Store& store, std::int64_t player, const std::string& bytes,
                     GameOutcome outcome) {
-    NewGame game{player, {bytes.begin(), bytes.end()}, Sha256Hex(bytes), 1, "1.0.0", 0, 0};
+    NewGame game{player, {bytes.begin(), bytes.end()}, Sha256Hex(bytes), 1, "1.0.0", 0, 0, {}};
     const std::int64_t id = store.AddGame(game).id;
     outcome.status = GameStatus::Verified;
     store.FinishGame(id, outcome);
@@ -40,7 +40,7 @@ TEST(Reverify, NamesEveryListedGameThatPlayNoLongerGivesAsListed) {
     const std::int64_t changed = Listed(*store, ace->id, sweep, otherScore);
     const std::int64_t broken =
         Listed(*store, ace->id, Forged(late, [](ReplayHeader& h) { h.score += 50; }), honest);
-    store->AddGame({ace->id, {1}, "pending", 1, "1.0.0", 0, 0});  // not listed: not played
+    store->AddGame({ace->id, {1}, "pending", 1, "1.0.0", 0, 0, {}});  // not listed: not played
 
     std::FILE* out = std::tmpfile();
     const ReverifyCount count = Reverify(*store, out);

@@ -4,6 +4,7 @@
 #include <thread>
 #include <vector>
 
+#include "server/Sqlite.h"
 #include "server/SqliteStore.h"
 #include "server/StoreTest.h"
 
@@ -11,10 +12,12 @@ namespace zf::server::test {
 namespace {
 
 constexpr int kRules = 1;
+constexpr CalendarDate kDay{2027, 1, 4};
 
-NewGame Game(std::int64_t player, const std::string& digest, std::int64_t sent,
-             int rules = kRules) {
-    return {player, {1, 2, 3, static_cast<std::uint8_t>(sent)}, digest, rules, "1.0.0", 1000, sent};
+NewGame Game(std::int64_t player, const std::string& digest, std::int64_t sent, int rules = kRules,
+             std::optional<CalendarDate> day = std::nullopt) {
+    return {player, {1, 2, 3, static_cast<std::uint8_t>(sent)}, digest, rules, "1.0.0", 1000, sent,
+            day};
 }
 
 GameOutcome Verified(int score, std::uint32_t frames) {
@@ -29,8 +32,9 @@ GameOutcome Verified(int score, std::uint32_t frames) {
 
 // Adds a game and gives it a verdict at once, as a verifier would.
 std::int64_t Listed(Store& store, std::int64_t player, const std::string& digest, std::int64_t sent,
-                    const GameOutcome& outcome, int rules = kRules) {
-    const std::int64_t id = store.AddGame(Game(player, digest, sent, rules)).id;
+                    const GameOutcome& outcome, int rules = kRules,
+                    std::optional<CalendarDate> day = std::nullopt) {
+    const std::int64_t id = store.AddGame(Game(player, digest, sent, rules, day)).id;
     store.FinishGame(id, outcome);
     return id;
 }
@@ -145,6 +149,42 @@ TEST_P(StoreBehaviour, TheBoardListsEachPlayersBestGameTiesGoingToFewerFramesThe
     EXPECT_FALSE(store_->RankOf(store_->AddGame(Game(dan->id, "d4", 8)).id));
 }
 
+TEST_P(StoreBehaviour, TheBoardOfADayListsEachPlayersBestDailyGameOfThatDay) {
+    const auto ace = store_->AddPlayer("Ace", "a", 1);
+    const auto bob = store_->AddPlayer("Bob", "b", 1);
+    const auto cat = store_->AddPlayer("Cat", "c", 1);
+    const CalendarDate nextDay{2027, 1, 5};
+    const std::int64_t aceDaily =
+        Listed(*store_, ace->id, "a1", 1, Verified(300, 900), kRules, kDay);
+    Listed(*store_, ace->id, "a2", 2, Verified(200, 100), kRules, kDay);
+    const std::int64_t bobDaily =
+        Listed(*store_, bob->id, "b1", 3, Verified(300, 800), kRules, kDay);
+    const std::int64_t bobBest = Listed(*store_, bob->id, "b2", 4, Verified(5000, 800));
+    Listed(*store_, cat->id, "c1", 5, Verified(900, 800), kRules, nextDay);
+    Listed(*store_, cat->id, "c2", 6, Verified(950, 800), 2, kDay);
+    store_->AddGame(Game(cat->id, "c3", 7, kRules, kDay));  // still pending
+
+    const std::vector<BoardRow> board = store_->DailyBoard(kRules, kDay, 10, 0);
+    ASSERT_EQ(board.size(), 2u);
+    EXPECT_EQ(board[0].id, bobDaily);  // the same score in fewer frames
+    EXPECT_EQ(board[1].id, aceDaily);
+    EXPECT_EQ(board[1].rank, 2);
+    const std::vector<BoardRow> page = store_->DailyBoard(kRules, kDay, 5, 1);
+    ASSERT_EQ(page.size(), 1u);
+    EXPECT_EQ(page[0].id, aceDaily);
+    EXPECT_EQ(page[0].rank, 2);
+    EXPECT_EQ(store_->DailyBoard(kRules, nextDay, 10, 0).size(), 1u);
+    EXPECT_EQ(store_->DailyBoard(2, kDay, 10, 0).size(), 1u);
+    EXPECT_TRUE(store_->DailyBoard(kRules, {2027, 1, 3}, 10, 0).empty());
+
+    // A daily game is a game like any other on the board of its rules.
+    const std::vector<BoardRow> all = store_->Board(kRules, 10, 0);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].id, bobBest);
+    EXPECT_EQ(store_->Game(aceDaily)->day, kDay);
+    EXPECT_FALSE(store_->Game(bobBest)->day);
+}
+
 TEST_P(StoreBehaviour, AnEntryKeepsTheBytesAsSentAndWhatVerificationGave) {
     const auto ace = store_->AddPlayer("Ace", "a", 1);
     const std::int64_t older = store_->AddGame(Game(ace->id, "g1", 10)).id;
@@ -215,6 +255,40 @@ TEST(OpenStore, SaysWhyItCannotOpen) {
         } catch (const StoreError& e) {
             EXPECT_NE(std::string(e.what()).find(c.said), std::string::npos) << e.what();
         }
+    }
+}
+
+// A hall.sqlite written before games had a day keeps its games and takes daily ones.
+TEST(SqliteSchema, ADatabaseOfAnOlderServerIsBroughtUpToDate) {
+    zf::test::TempHome home;
+    const std::string path = home.File("hall.sqlite");
+    {
+        SqliteConnection old(path);
+        old.Execute(R"(
+CREATE TABLE players (id INTEGER PRIMARY KEY, name TEXT NOT NULL, name_key TEXT NOT NULL UNIQUE,
+    secret_digest TEXT NOT NULL UNIQUE, created INTEGER NOT NULL);
+CREATE TABLE games (id INTEGER PRIMARY KEY, player INTEGER NOT NULL REFERENCES players(id),
+    digest TEXT NOT NULL UNIQUE, bytes BLOB NOT NULL, rules INTEGER NOT NULL,
+    program_version TEXT NOT NULL, played INTEGER NOT NULL, sent INTEGER NOT NULL,
+    status INTEGER NOT NULL DEFAULT 0, reason TEXT NOT NULL DEFAULT '',
+    score INTEGER NOT NULL DEFAULT 0, wave INTEGER NOT NULL DEFAULT 0,
+    frames INTEGER NOT NULL DEFAULT 0, seconds BLOB, lease_owner TEXT, lease_until INTEGER);
+CREATE TABLE counters (name TEXT PRIMARY KEY, value INTEGER NOT NULL);
+INSERT INTO counters VALUES ('board', 3);
+INSERT INTO players VALUES (1, 'Ace', 'ace', 'a', 1);
+INSERT INTO games (player, digest, bytes, rules, program_version, played, sent, status, score)
+    VALUES (1, 'old', x'01', 1, '1.0.0', 1000, 5, 1, 700);
+)");
+    }
+    for (int opening = 0; opening < 2; ++opening) {
+        std::unique_ptr<Store> store = OpenStore(path);
+        EXPECT_EQ(store->Game(1)->score, 700);
+        EXPECT_FALSE(store->Game(1)->day);
+        EXPECT_EQ(store->Board(kRules, 10, 0).size(), 1u);
+        if (opening == 0) {
+            Listed(*store, 1, "daily", 6, Verified(100, 60), kRules, kDay);
+        }
+        ASSERT_EQ(store->DailyBoard(kRules, kDay, 10, 0).size(), 1u) << opening;
     }
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <thread>
 
+#include "server/PostgresSchema.h"
 #include "server/PostgresStore.h"
 #include "server/ScratchDatabase.h"
 
@@ -125,7 +126,37 @@ TEST_F(OnPostgres, ADatabaseOfANewerServerIsRefusedUntouched) {
     }
     EXPECT_EQ(StoreErrorOf([&] { MakePostgresStore(url); }),
               "The database was made by a newer server (tables of version 1000; this server "
-              "knows up to 1).");
+              "knows up to " +
+                  std::to_string(PostgresSchemaVersion()) + ").");
+}
+
+// Tables of the first version, from before games had a day, keep their games.
+TEST_F(OnPostgres, TheTablesOfAnOlderServerAreBroughtUpToDate) {
+    MakePostgresStore(url);
+    {
+        pqxx::connection connection(url);
+        pqxx::work work(connection);
+        work.exec("ALTER TABLE games DROP COLUMN day");
+        work.exec("UPDATE schema_version SET version = 1");
+        work.exec("INSERT INTO players (name, secret_digest, registered) VALUES ('Ace', 'a', 1)");
+        work.exec(
+            "INSERT INTO games (player, digest, bytes, rules, program_version, played, "
+            "sent, status, score) SELECT id, 'old', '\\x01', 1, '1.0.0', 1000, 5, 1, 700 "
+            "FROM players");
+        work.commit();
+    }
+    const auto store = MakePostgresStore(url);
+    const std::int64_t old = store->VerifiedGames().at(0);
+    EXPECT_EQ(store->Game(old)->score, 700);
+    EXPECT_FALSE(store->Game(old)->day);
+    const std::int64_t player = store->PlayerByName("Ace")->id;
+    const std::int64_t daily =
+        store->AddGame({player, {2}, "daily", 1, "1.0.0", 1000, 6, CalendarDate{2027, 1, 4}}).id;
+    GameOutcome verified;
+    verified.status = GameStatus::Verified;
+    store->FinishGame(daily, verified);
+    ASSERT_EQ(store->DailyBoard(1, {2027, 1, 4}, 10, 0).size(), 1u);
+    EXPECT_EQ(store->Game(daily)->day, (CalendarDate{2027, 1, 4}));
 }
 
 TEST(PostgresStore, ADatabaseThatCannotBeReachedIsASentence) {
