@@ -26,7 +26,7 @@ std::string Field(const Fields& fields, const std::string& name) {
     return found == fields.end() ? std::string() : found->second;
 }
 
-// Retry-After in seconds (an HTTP date counts as the usual minute), kept within an hour.
+// Retry-After in seconds (an HTTP date counts as the usual wait), kept within an hour.
 int RetrySeconds(const HttpReply& reply) {
     std::optional<std::string> header = reply.Header("Retry-After");
     int seconds = 0;

@@ -35,6 +35,8 @@ HallVerdict JudgeRegistration(const HttpReply& reply, std::string_view name);
 // characters (a cut one ends in "...").
 std::string OverlayText(std::string_view text, std::size_t maxLength);
 
-inline constexpr int kRetrySeconds = 60;
+// The wait after no answer: short enough that a game reaches a server started again in the
+// meantime within a minute, the request's own time included.
+inline constexpr int kRetrySeconds = 45;
 
 }  // namespace zf

@@ -23,13 +23,15 @@ using Clock = std::chrono::steady_clock;
 
 class ServerProcess {
   public:
-    // Starts the server on db with any port of 127.0.0.1; Port() is 0 when it did not start.
-    ServerProcess(const std::string& db, const std::vector<std::string>& options) {
+    // Starts the server on db with any port of 127.0.0.1, or the one listen names; Port() is 0
+    // when it did not start.
+    ServerProcess(const std::string& db, const std::vector<std::string>& options,
+                  const std::string& listen = "127.0.0.1:0") {
         int out[2];
         if (pipe(out) != 0) {
             return;
         }
-        std::vector<std::string> args = {ZF_SERVER_BINARY, "--db", db, "--listen", "127.0.0.1:0"};
+        std::vector<std::string> args = {ZF_SERVER_BINARY, "--db", db, "--listen", listen};
         args.insert(args.end(), options.begin(), options.end());
         pid_ = fork();
         if (pid_ == 0) {

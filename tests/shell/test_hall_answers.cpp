@@ -78,14 +78,14 @@ TEST(HallAnswers, EachAnswerToASentGameIsDoneLaterOrHeld) {
         {Reply(413, ""), HallOutcome::Done, "REFUSED: HTTP 413", 0},
         {Reply(201, R"({"rank":"12; rm"})"), HallOutcome::Done, "SENT", 0},
         {Reply(401, ""), HallOutcome::Held, "THE HALL OF FAME DOES NOT KNOW YOU", 0},
-        {Reply(0, ""), HallOutcome::TryLater, "GAME WILL BE SENT LATER", 60},
+        {Reply(0, ""), HallOutcome::TryLater, "GAME WILL BE SENT LATER", kRetrySeconds},
         {Reply(503, "", {{"Retry-After", "120"}}), HallOutcome::TryLater, "GAME WILL BE SENT LATER",
          120},
         {Reply(429, "", {{"retry-after", "999999"}}), HallOutcome::TryLater,
          "GAME WILL BE SENT LATER", 3600},
         {Reply(429, "", {{"Retry-After", "Wed, 21 Oct 2026 07:28:00 GMT"}}), HallOutcome::TryLater,
-         "GAME WILL BE SENT LATER", 60},
-        {Reply(500, ""), HallOutcome::TryLater, "GAME WILL BE SENT LATER", 60},
+         "GAME WILL BE SENT LATER", kRetrySeconds},
+        {Reply(500, ""), HallOutcome::TryLater, "GAME WILL BE SENT LATER", kRetrySeconds},
     };
     for (const Case& c : cases) {
         HallVerdict verdict = JudgeSentGame(c.reply);
