@@ -8,6 +8,7 @@
 
 #include "platform/Files.h"
 #include "platform/Messages.h"
+#include "platform/PageOrigin.h"
 #include "shell/SettingsLikeFile.h"
 
 namespace zf {
@@ -109,8 +110,15 @@ std::string ReadEntry(HallOfFameSettings& settings, std::vector<Setting>& given,
 
 HallOfFameSettings DefaultHallOfFame() {
     HallOfFameSettings settings;
-    settings.server = ZF_HALL_OF_FAME_SERVER;
+    settings.server = DefaultHallOfFameServer(ZF_HALL_OF_FAME_SERVER, PageOrigin());
     return settings;
+}
+
+std::string DefaultHallOfFameServer(std::string_view built, std::string_view pageOrigin) {
+    if (!built.empty() || !IsServerAddress(pageOrigin)) {
+        return std::string(built);
+    }
+    return std::string(pageOrigin);
 }
 
 bool IsPlayerName(std::string_view name) {

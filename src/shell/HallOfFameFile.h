@@ -4,8 +4,8 @@
 //   server = URL      (http:// or https://; empty for none)
 //   name = NAME       (1 to 12 letters, digits, spaces, . - or _; empty for none yet)
 //   send = on         (or off: whether every finished game is sent)
-// Without the file: the server the build names (none unless it names one), no name, and
-// nothing sent.
+// Without the file: the server the build names, or else on a page the server the page came
+// from (none on the desktop unless the build names one), no name, and nothing sent.
 
 #include <span>
 #include <string>
@@ -24,8 +24,11 @@ struct HallOfFameSettings {
     bool operator==(const HallOfFameSettings&) const = default;
 };
 
-// What a missing file stands for: the server of the build, no name, nothing sent.
+// What a missing file stands for: the default server, no name, nothing sent.
 HallOfFameSettings DefaultHallOfFame();
+// The server sent to unless zf.hof names one: the build's, or else the page's own origin when
+// it is an address the game can send to (a page served by a hall of fame sends to it).
+std::string DefaultHallOfFameServer(std::string_view built, std::string_view pageOrigin);
 // A name the board can show in the game's font.
 bool IsPlayerName(std::string_view name);
 // An address the game can send to: http:// or https://, a host, no spaces.

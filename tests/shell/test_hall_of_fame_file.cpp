@@ -43,6 +43,28 @@ int Count(const std::string& text, const std::string& part) {
     return count;
 }
 
+// A page served by a hall of fame sends there; a build that names a server keeps it.
+TEST(HallOfFameFile, TheDefaultServerIsTheBuildsOrElseThePagesOrigin) {
+    const struct {
+        const char* built;
+        const char* origin;
+        const char* chosen;
+    } cases[] = {
+        {"", "", ""},
+        {"", "https://hall.example.org", "https://hall.example.org"},
+        {"", "http://127.0.0.1:8000", "http://127.0.0.1:8000"},
+        {"https://built.example", "https://hall.example.org", "https://built.example"},
+        {"https://built.example", "", "https://built.example"},
+        {"", "null", ""},
+        {"", "file://", ""},
+        {"", "chrome-extension://abc", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DefaultHallOfFameServer(c.built, c.origin), c.chosen)
+            << c.built << " / " << c.origin;
+    }
+}
+
 TEST(HallOfFameFile, ADamagedLineKeepsItsDefaultAndTheFileSaysSoOnce) {
     const HallOfFameSettings defaults = DefaultHallOfFame();
     const std::string server = "https://hof.example.org:8443/zf";

@@ -7,11 +7,15 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include "platform/PageOrigin.h"
 #include "platform/web/PageKeys.h"
 
 namespace zf {
 
 namespace {
+
+// Longer than any address a hall of fame is sent to.
+constexpr int kMostOriginLength = 256;
 
 // The bodies are JavaScript, which the C++ formatter would take apart.
 // clang-format off
@@ -139,6 +143,15 @@ EM_JS(void, SetPageControlKey, (const char* action, const char* key, const char*
     }
 });
 
+// The origin into out (size bytes at most, the end included); its length in bytes, or -1
+// when there is none: "null" is the origin of a page opened from a file.
+EM_JS(int, PageOriginInto, (char* out, int size), {
+    if (typeof location === "undefined" || !location.origin || location.origin === "null") {
+        return -1;
+    }
+    stringToUTF8(location.origin, out, size);
+    return lengthBytesUTF8(location.origin);
+});
 // clang-format on
 
 constexpr const char* kPageReplay = "/tmp/zf-shared.zfr";
@@ -201,6 +214,15 @@ bool PageIsFullScreen() {
 
 void YieldToPage(int milliseconds) {
     emscripten_sleep(static_cast<unsigned>(milliseconds));
+}
+
+std::string PageOrigin() {
+    char origin[kMostOriginLength + 1] = {};
+    const int length = PageOriginInto(origin, static_cast<int>(sizeof origin));
+    if (length < 0 || length > kMostOriginLength) {
+        return {};
+    }
+    return origin;
 }
 
 std::string TakePageReplay() {
