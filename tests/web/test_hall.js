@@ -211,6 +211,36 @@ check('the board shows the server\'s numbers, a page at a time', async ({ browse
   expect(await until(10, async () => (await text(page, '#board-page')) === 'Page 1'), 'no way back to the first page');
 });
 
+// Today's board asks the server for the daily games of the UTC date, whatever the player's
+// time zone says: late on 6 May in UTC is already 7 May on Kiritimati.
+check('Today shows the daily games of the UTC date alone', async ({ browser, server, world }) => {
+  const page = await browser.newPage();
+  watchErrors(page, world.errors);
+  try {
+    await page.emulateTimezone('Pacific/Kiritimati');
+    await page.evaluateOnNewDocument(() => {
+      const fixed = Date.UTC(2030, 4, 6, 23, 30);
+      const RealDate = Date;
+      Date = class extends RealDate {
+        constructor(...given) { super(...(given.length ? given : [fixed])); }
+        static now() { return fixed; }
+      };
+    });
+    const asked = [];
+    page.on('request', (request) => asked.push(request.url()));
+    await page.goto(`${server.url}hall/#today`, { waitUntil: 'load' });
+    expect(await until(10, async () => (await text(page, '#board-heading')).startsWith('Daily games of 2030-05-06')),
+           `the heading is ${JSON.stringify(await text(page, '#board-heading'))}`);
+    expect(asked.some((url) => /\/api\/board\?.*day=2030-05-06/.test(url)), `the page asked for ${JSON.stringify(asked)}`);
+    expect((await rows(page, '#board-rows')).length === 0 && /No daily game/.test(await text(page, '#board-line')),
+           `Today shows ${JSON.stringify(await rows(page, '#board-rows'))}`);
+    await page.click('#board-all');
+    expect(await until(10, async () => (await rows(page, '#board-rows')).length > 0), 'no way back to every game');
+  } finally {
+    await page.close();
+  }
+});
+
 check('a player\'s games, and an entry with its chart and Download', async ({ page, world }) => {
   // A page behind another draws no frames, and a click waits for one.
   await page.bringToFront();

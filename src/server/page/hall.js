@@ -1,9 +1,9 @@
 'use strict';
-// The hall of fame's page: the board, a player's games, one game with its chart, and the
-// player's own name, under which a recorded game dropped or chosen here is sent. Everything
-// shown comes from the server's JSON and goes into the page as text, never as markup. The
-// address says which view is shown (#board/2, #player/NAME, #game/ID), so each can be
-// linked, and Back works.
+// The hall of fame's page: the board, today's daily games, a player's games, one game with
+// its chart, and the player's own name, under which a recorded game dropped or chosen here is
+// sent. Everything shown comes from the server's JSON and goes into the page as text, never
+// as markup. The address says which view is shown (#board/2, #today, #player/NAME, #game/ID),
+// so each can be linked, and Back works.
 (function () {
   // One page of the board; ?rows=N asks for fewer or more (a small screen, a test).
   var ROWS = boundedNumber(new URLSearchParams(location.search).get('rows'), 1, 99) || 20;
@@ -386,13 +386,21 @@
     return el('td', className ? {class: className} : {}, content);
   }
 
-  function showBoard(page) {
+  // The daily game's date is the UTC one, whatever the player's time zone.
+  function todayUtc() { return new Date().toISOString().slice(0, 10); }
+
+  // The board of every game (view 'board'), or of today's daily games (view 'today').
+  function showBoard(view, page) {
     showOnly('board');
     var rows = byId('board-rows');
     var line = byId('board-line');
+    var today = view === 'today' ? todayUtc() : '';
     line.textContent = 'Loading\u2026';
+    byId('board-all').setAttribute('aria-current', today ? 'false' : 'page');
+    byId('board-today').setAttribute('aria-current', today ? 'page' : 'false');
     // One row more than a page tells whether a next page follows.
-    api(API + 'board?limit=' + (ROWS + 1) + '&offset=' + (page - 1) * ROWS).then(function (answer) {
+    api(API + 'board?limit=' + (ROWS + 1) + '&offset=' + (page - 1) * ROWS +
+        (today ? '&day=' + today : '')).then(function (answer) {
       if (answer.status !== 200 || !Array.isArray(answer.body.entries)) {
         line.textContent = 'The board could not be read: ' + fault(answer) + '.';
         return;
@@ -408,13 +416,15 @@
                   cell(day(entry.played)));
       }));
       line.textContent = entries.length ? '' : page > 1 ? 'No games this far down.'
-                                                         : 'No game is listed yet.';
-      byId('board-heading').textContent = 'Best games (rules ' + answer.body.rules + ')';
+                       : today ? 'No daily game of today is listed yet.' : 'No game is listed yet.';
+      byId('board-heading').textContent = today
+        ? 'Daily games of ' + today + ' (rules ' + answer.body.rules + ')'
+        : 'Best games (rules ' + answer.body.rules + ')';
       byId('board-page').textContent = 'Page ' + page;
       byId('board-earlier').hidden = page <= 1;
-      byId('board-earlier').href = '#board/' + (page - 1);
+      byId('board-earlier').href = '#' + view + '/' + (page - 1);
       byId('board-later').hidden = entries.length <= ROWS;
-      byId('board-later').href = '#board/' + (page + 1);
+      byId('board-later').href = '#' + view + '/' + (page + 1);
     }, function (error) {
       line.textContent = 'The board could not be read: ' + unreachable(error) + '.';
     });
@@ -529,7 +539,7 @@
       });
   }
 
-  // #board/N, #player/NAME, #game/ID; anything else is the board's first page.
+  // #board/N, #today/N, #player/NAME, #game/ID; anything else is the board's first page.
   function refreshView() {
     var hash = location.hash.slice(1);
     var slash = hash.indexOf('/');
@@ -543,7 +553,8 @@
     }
     if (view === 'game' && boundedNumber(rest, 1, 2147483647)) showEntry(Number(rest));
     else if (view === 'player' && name) showPlayerGames(name);
-    else showBoard(view === 'board' ? boundedNumber(rest, 1, 100000) || 1 : 1);
+    else if (view === 'today') showBoard('today', boundedNumber(rest, 1, 100000) || 1);
+    else showBoard('board', view === 'board' ? boundedNumber(rest, 1, 100000) || 1 : 1);
   }
 
   function start() {
