@@ -4,11 +4,13 @@
 // a taken name and a refused one with the server's reasons; recorded games chosen on the page
 // or dropped on it and sent under that name, with the server's verdict shown, refused files
 // with theirs, and a game still waiting for its verdict followed until it has one; the board
-// with the server's numbers and its pages, a player's games, an entry with its chart,
+// with the server's numbers and its pages, today's daily board by the UTC date, a player's
+// games, an entry with its chart,
 // Download with the game's bytes under the game's own kind of name; the name's key saved to a
 // file and taken to another browser; Watch opening the game page with the game's address
 // (and, where the web build is there, the game taking it, and the game page's menu leading
-// back); the name removed; and the page's one line when the server is gone. Screenshots of
+// back); the name removed; a game played on the game page that server serves, with zf.hof
+// naming no server, sent to it; and the page's one line when the server is gone. Screenshots of
 // the page on a desktop and on a phone go to SHOTS-DIR when one is named.
 //
 // usage: node test_hall.js SERVER SITE-DIR|- REPLAYS-DIR [SHOTS-DIR]
@@ -17,6 +19,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { launch, waitForGame, desktopPage } = require('./browser');
+const { seedGameFiles } = require('./game');
 const { sleep, expect, until, watchErrors, runChecks, reportErrors } = require('./check');
 
 const [serverProgram, siteArg, replays, shots] = process.argv.slice(2);
@@ -367,6 +370,37 @@ check('a player removes their name on the page: it leaves the board and is free 
   expect(await until(10, async () => /does not know the key of Zed Tester/.test(await youLine(page))),
          `with the old key, the page says ${await youLine(page)}`);
   expect(await page.$eval('#register', (form) => !form.hidden), 'no way to register another name');
+});
+
+// zf.hof written by hand with a name and sending on, and no server: the game page sends to
+// the hall of fame that served it.
+check('the game page sends to the server it came from when zf.hof names none', async ({ browser, server, world }) => {
+  if (!site) {
+    console.log('  (no web build: the game page is not checked)');
+    return;
+  }
+  const context = await browser.createBrowserContext();
+  try {
+    const game = await context.newPage();
+    watchErrors(game, world.errors);
+    await game.goto(server.url, { waitUntil: 'load' });
+    await waitForGame(game);
+    await seedGameFiles(game, { 'zf.hof': 'name = Origin Zed\r\nsend = on\r\n' });
+    await game.reload({ waitUntil: 'load' });
+    await waitForGame(game);
+    // A game started, paused and left: it is over a second and a half later.
+    for (const key of ['Enter', 'Escape', 'Escape']) {
+      await game.keyboard.press(key, { delay: 50 });
+      await sleep(500);
+    }
+    const games = await until(30, async () => {
+      const answer = await api(server.url, '/api/players/Origin%20Zed/games');
+      return answer.status === 200 && answer.body.games.length > 0 && answer.body.games;
+    });
+    expect(games && games.length === 1, `the server has ${JSON.stringify(games)} of Origin Zed`);
+  } finally {
+    await context.close();
+  }
 });
 
 check('the page says in one line that it is online only when the server is gone', async ({ server, world }) => {
