@@ -5,13 +5,13 @@
 // or dropped on it and sent under that name, with the server's verdict shown, refused files
 // with theirs, and a game still waiting for its verdict followed until it has one; the board
 // with the server's numbers and its pages, today's daily board by the UTC date, a player's
-// games, an entry with its chart,
-// Download with the game's bytes under the game's own kind of name; the name's key saved to a
-// file and taken to another browser; Watch opening the game page with the game's address
-// (and, where the web build is there, the game taking it, and the game page's menu leading
-// back); the name removed; a game played on the game page that server serves, with zf.hof
-// naming no server, sent to it; and the page's one line when the server is gone. Screenshots of
-// the page on a desktop and on a phone go to SHOTS-DIR when one is named.
+// games, an entry with its chart, Download with the game's bytes under the game's own kind of
+// name; the name's key saved to a file and taken to another browser; Watch opening the game
+// page with the game's address (and, where the web build is there, the game taking it, and
+// the game page's menu leading back); the name removed; a game played on the game page that
+// server serves, with zf.hof naming no server, sent to it; and the page's one line when the
+// server is gone. Screenshots of the page on a desktop and on a phone go to SHOTS-DIR when
+// one is named.
 //
 // usage: node test_hall.js SERVER SITE-DIR|- REPLAYS-DIR [SHOTS-DIR]
 const { spawn } = require('child_process');
