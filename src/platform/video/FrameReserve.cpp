@@ -1,0 +1,24 @@
+#include "platform/video/FrameReserve.h"
+
+#include <algorithm>
+
+#include "platform/video/Pacer.h"
+
+namespace zf {
+
+void NoteFrameWork(FrameReserve& reserve, std::int64_t nanos) {
+    reserve.work[static_cast<std::size_t>(reserve.next)] = std::max<std::int64_t>(0, nanos);
+    reserve.next = (reserve.next + 1) % kReserveFrames;
+    reserve.count = std::min(reserve.count + 1, kReserveFrames);
+}
+
+std::int64_t ReserveNanos(const FrameReserve& reserve) {
+    if (reserve.count == 0) {
+        return kFrameNanos / 2;
+    }
+    const auto timed = reserve.work.begin() + reserve.count;
+    const std::int64_t longest = *std::max_element(reserve.work.begin(), timed);
+    return std::min(longest + kReserveMarginNanos, kFrameNanos);
+}
+
+}  // namespace zf
