@@ -53,6 +53,9 @@ constexpr double kFrameMs = 1000.0 / 60.0;
 // frame after that too.
 constexpr std::int64_t kLeastWork = 2 * kMs;
 constexpr std::int64_t kGiveUp = 300 * kMs;
+// A shot that makes no sound this soon met a shot still in flight or a pause in play (the
+// base hit, a new wave), which keeps the press until play reads it: the rules, not latency.
+constexpr std::int64_t kShotGiveUp = 100 * kMs;
 // A sample this loud or louder is heard (-60 dB).
 constexpr float kSounding = 0.001f;
 
@@ -190,12 +193,13 @@ class Presser {
             if (!picture_) {
                 tap.armedAt.store(press.at);
             }
-            while (NowNanos() - press.at < kGiveUp) {
+            while (NowNanos() - press.at < (picture_ ? kGiveUp : kShotGiveUp)) {
                 if (picture_ && MenuMoved(before, MenuLines(display, window_))) {
                     press.seen = NowNanos();
                     break;
                 }
-                if (!picture_ && tap.heardAt.load() != 0) {
+                if (!picture_ && tap.heardAt.load() != 0 &&
+                    tap.heardAt.load() - press.at < kShotGiveUp) {
                     press.seen = tap.heardAt.load();
                     break;
                 }
@@ -326,6 +330,7 @@ std::int64_t FirstFrom(const std::vector<std::int64_t>& times, std::int64_t at) 
 
 struct Summary {
     double mean = 0;
+    double median = 0;
     double p95 = 0;
     double max = 0;
 };
@@ -341,6 +346,7 @@ Summary Summarise(std::vector<double> values) {
         sum += value;
     }
     summary.mean = sum / static_cast<double>(values.size());
+    summary.median = values[values.size() / 2];
     summary.p95 = values[std::min(values.size() - 1, values.size() * 95 / 100)];
     summary.max = values.back();
     return summary;
@@ -427,9 +433,11 @@ void ReportSounds(const std::vector<Press>& presses) {
     const Summary sound = Summarise(latencies);
     const double buffer = tap.rate > 0 ? 1000.0 * tap.samples / tap.rate : 0;
     std::printf(
-        "sound: %zu presses, key to first sounding sample at the mixer mean %.1f ms, p95 "
-        "%.1f ms, max %.1f ms, %d silent; device buffer %d samples at %d Hz = %.1f ms\n",
-        presses.size(), sound.mean, sound.p95, sound.max, silent, tap.samples, tap.rate, buffer);
+        "sound: %zu presses, key to first sounding sample at the mixer mean %.1f ms, median "
+        "%.1f ms, p95 %.1f ms, max %.1f ms, %d silent; device buffer %d samples at %d Hz = "
+        "%.1f ms\n",
+        presses.size(), sound.mean, sound.median, sound.p95, sound.max, silent, tap.samples,
+        tap.rate, buffer);
     std::printf(
         "ROW\tkey to sound at the mixer: mean / p95\t<= 14 / 25 ms\t%.1f / %.1f ms "
         "(%d of %zu silent)\n",
