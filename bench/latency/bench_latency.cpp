@@ -47,6 +47,8 @@ namespace {
 using zf::bench::NowNanos;
 
 constexpr std::int64_t kMs = 1'000'000;
+// Frames before the first press: the title settles (and in "sound" the game starts at 5).
+constexpr std::size_t kSettleFrames = 60;
 constexpr double kFrameMs = 1000.0 / 60.0;
 // The least time from reading a key to a picture here (software drawing and presenting):
 // a press closer than this to a frame cannot be in it, and is late only if it misses the
@@ -265,7 +267,7 @@ class Probe final : public zf::ForwardingPlatform {
         notes_.reads.push_back(NowNanos());
         ++flips_;
         // The title settles first (and in "sound" the game starts at frame 5).
-        if (flips_ == 60) {
+        if (flips_ == kSettleFrames) {
             SDL_DisplayMode current{};
             SDL_GetCurrentDisplayMode(0, &current);
             std::printf("display %dx%d at %d Hz, swap interval %d\n", current.w, current.h,
@@ -388,11 +390,23 @@ void ReportPictures(const std::vector<Press>& presses, const Notes& notes, bool 
     // more than a frame and a half apart (a blank missed, a picture shown twice).
     std::vector<double> readBeforeBlank;
     int skipped = 0;
-    for (std::size_t i = 1; i < notes.reads.size(); ++i) {
+    for (std::size_t i = kSettleFrames + 1; i < notes.reads.size(); ++i) {
         readBeforeBlank.push_back(Ms(CeilBlank(notes.reads[i]) - notes.reads[i]));
         skipped += Ms(notes.reads[i] - notes.reads[i - 1]) > 1.5 * kFrameMs;
     }
     const Summary beforeBlank = Summarise(readBeforeBlank);
+    // After the title settled, as the presses begin.
+    std::vector<double> intervals;
+    for (std::size_t i = kSettleFrames + 1; i < notes.reads.size(); ++i) {
+        intervals.push_back(Ms(notes.reads[i] - notes.reads[i - 1]));
+    }
+    const Summary pace = Summarise(intervals);
+    std::sort(intervals.begin(), intervals.end());
+    const double p99 = intervals.empty()
+                           ? 0
+                           : intervals[std::min(intervals.size() - 1, intervals.size() * 99 / 100)];
+    std::printf("  pacing over %zu frames: mean %.4f ms, p99 %.3f ms, max %.3f ms\n",
+                intervals.size(), pace.mean, p99, pace.max);
     if (vsync) {
         std::printf(
             "  %zu frames: read before the blank mean %.2f ms (p95 %.2f, max %.2f), "

@@ -44,6 +44,7 @@ std::int64_t NextVsyncWake(PaceState& state, std::int64_t now) {
     LearnBlankPeriod(state, now);
     const std::int64_t late = now - (state.deadline + state.blankPeriod);
     if (late > kFrameNanos / 2) {
+        NoteMissedBlank(state.reserve);
         StartFrom(state, now);
     } else if (late >= -kVsyncEarlyNanos) {
         state.deadline = now - late / 2;

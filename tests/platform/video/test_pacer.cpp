@@ -168,5 +168,25 @@ TEST(FrameReserve, TheLongestRecentWorkAndAMargin) {
     EXPECT_EQ(ReserveNanos(reserve), kFrameNanos) << "never more than a frame";
 }
 
+TEST(FrameReserve, AMissedBlankWidensTheMarginUntilHalfAMinutePassesWithoutOne) {
+    FrameReserve reserve;
+    NoteMissedBlank(reserve);
+    EXPECT_EQ(reserve.margin, kReserveMarginNanos) << "the display's first frames";
+    for (int frame = 0; frame < kReserveFrames; ++frame) {
+        NoteFrameWork(reserve, 2'000'000);
+    }
+    NoteMissedBlank(reserve);
+    NoteMissedBlank(reserve);
+    EXPECT_EQ(ReserveNanos(reserve), 2'000'000 + 3'500'000);
+    for (int miss = 0; miss < 5; ++miss) {
+        NoteMissedBlank(reserve);
+    }
+    EXPECT_EQ(ReserveNanos(reserve), kFrameNanos) << "at most, read at the blank";
+    for (int frame = 0; frame < 6 * kCalmFrames; ++frame) {
+        NoteFrameWork(reserve, 2'000'000);
+    }
+    EXPECT_EQ(ReserveNanos(reserve), 2'000'000 + kReserveMarginNanos) << "calm again";
+}
+
 }  // namespace
 }  // namespace zf::test
