@@ -17,7 +17,9 @@ void NoteFrameWork(FrameReserve& reserve, std::int64_t nanos) {
 }
 
 void NoteMissedBlank(FrameReserve& reserve) {
-    if (reserve.count < kReserveFrames / 4) {
+    const std::size_t latest =
+        static_cast<std::size_t>((reserve.next + kReserveFrames - 1) % kReserveFrames);
+    if (reserve.count < kReserveFrames / 4 || reserve.work[latest] >= kFrameNanos) {
         return;
     }
     reserve.margin = std::min(kFrameNanos, reserve.margin * 2 + kReserveMarginNanos);

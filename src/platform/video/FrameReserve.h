@@ -30,7 +30,8 @@ struct FrameReserve {
 
 void NoteFrameWork(FrameReserve& reserve, std::int64_t nanos);
 // A frame's picture came a blank late. The first frames of a display, which build what it
-// draws with, do not count.
+// draws with, do not count, nor a frame that worked longer than a frame (a file saved, a
+// new screen set up), which no margin would have saved.
 void NoteMissedBlank(FrameReserve& reserve);
 // Before any frame has been timed, half a frame; never more than a whole one (a frame that
 // needs that long wakes at the blank, as if it were not reserved at all).

@@ -178,6 +178,10 @@ TEST(FrameReserve, AMissedBlankWidensTheMarginUntilHalfAMinutePassesWithoutOne) 
     NoteMissedBlank(reserve);
     NoteMissedBlank(reserve);
     EXPECT_EQ(ReserveNanos(reserve), 2'000'000 + 3'500'000);
+    NoteFrameWork(reserve, 50'000'000);
+    NoteMissedBlank(reserve);
+    EXPECT_EQ(reserve.margin, 3'500'000) << "a stall is not the machine's noise";
+    NoteFrameWork(reserve, 2'000'000);
     for (int miss = 0; miss < 5; ++miss) {
         NoteMissedBlank(reserve);
     }
