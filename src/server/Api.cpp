@@ -1,6 +1,7 @@
 #include "server/Api.h"
 
 #include <boost/json.hpp>
+#include <cctype>
 #include <exception>
 #include <span>
 
@@ -8,6 +9,7 @@
 #include "server/Chart.h"
 #include "server/Digest.h"
 #include "server/EntryJson.h"
+#include "server/GameJudge.h"
 #include "server/PlayerName.h"
 #include "server/Target.h"
 
@@ -118,7 +120,7 @@ Reply AddGame(Services& services, const Request& request) {
     }
     const ReplayHeader& header = read.replay.header;
     if (!header.finished) {
-        return {Refused("the game was cut short: only finished games are listed"), {}};
+        return {Refused(kCutShort), {}};
     }
     if (!services.queue.Admit()) {
         return {RetryLater(503, "the verifiers are busy; send the game again later", kRetrySeconds),
@@ -194,7 +196,8 @@ Response Board(Services& services, const Target& target) {
     const int rules = numbers[0];
     const int limit = numbers[1];
     const int offset = numbers[2];
-    std::string body = services.board.Get(services.store.BoardVersion(), rules, limit, offset, [&] {
+    const auto version = [&services] { return services.store.BoardVersion(); };
+    std::string body = services.board.Get(version, rules, limit, offset, [&] {
         return BoardJson(rules, limit, offset, services.store.Board(rules, limit, offset));
     });
     return {200, "application/json", std::move(body), {}};
@@ -236,6 +239,7 @@ Response PlayerRoute(Services& services, const Request& request, std::string_vie
         return Error(403, "a player is removed only with their own secret");
     }
     services.store.RemovePlayer(player->id);
+    services.board.Changed();
     return Json(200, {{"removed", player->name}});
 }
 
@@ -320,7 +324,7 @@ Response Settle(Services& services, std::int64_t id) {
                 break;
         }
         return Json(202, VerdictJson(*entry, std::nullopt));
-    } catch (const StoreError& e) {
+    } catch (const std::exception&) {
         // The game is on disk: the sender hears it waits, and may look it up later.
         return Json(202, {{"id", id}, {"status", "pending"}});
     }

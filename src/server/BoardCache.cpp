@@ -8,15 +8,32 @@ constexpr std::size_t kMostPages = 1024;
 
 }  // namespace
 
-std::string BoardCache::Get(std::int64_t version, int rules, int limit, int offset,
-                            const std::function<std::string()>& make) {
+void BoardCache::Changed() {
+    std::lock_guard lock(mutex_);
+    changed_ = true;
+}
+
+std::int64_t BoardCache::Look(const std::function<std::int64_t()>& version) {
+    const auto now = std::chrono::steady_clock::now();
+    if (changed_ || now - looked_ >= lookEvery_) {
+        const std::int64_t count = version();
+        changed_ = false;
+        looked_ = now;
+        if (count != version_) {
+            pages_.clear();
+            version_ = count;
+        }
+    }
+    return version_;
+}
+
+std::string BoardCache::Get(const std::function<std::int64_t()>& version, int rules, int limit,
+                            int offset, const std::function<std::string()>& make) {
     const auto key = std::make_tuple(rules, limit, offset);
+    std::int64_t seen = 0;
     {
         std::lock_guard lock(mutex_);
-        if (version != version_) {
-            pages_.clear();
-            version_ = version;
-        }
+        seen = Look(version);
         auto found = pages_.find(key);
         if (found != pages_.end()) {
             return found->second;
@@ -25,7 +42,7 @@ std::string BoardCache::Get(std::int64_t version, int rules, int limit, int offs
     // Made outside the lock: readers of other pages are not held up by the query.
     std::string page = make();
     std::lock_guard lock(mutex_);
-    if (version == version_) {
+    if (seen == version_ && !changed_) {
         if (pages_.size() >= kMostPages) {
             pages_.clear();
         }

@@ -18,7 +18,7 @@ GameOutcome Judge(ReplayVerifier& verifier, std::span<const std::uint8_t> bytes)
         return outcome;
     }
     if (!verdict.finished) {
-        outcome.reason = "the game was cut short: only finished games are listed";
+        outcome.reason = kCutShort;
         return outcome;
     }
     outcome.status = GameStatus::Verified;

@@ -10,6 +10,8 @@
 
 namespace zf::server {
 
+inline constexpr const char* kCutShort = "the game was cut short: only finished games are listed";
+
 GameOutcome Judge(ReplayVerifier& verifier, std::span<const std::uint8_t> bytes);
 
 }  // namespace zf::server

@@ -20,6 +20,7 @@ namespace net = boost::asio;
 using tcp = net::ip::tcp;
 
 constexpr std::uint32_t kMostHeaderBytes = 8 * 1024;
+constexpr std::size_t kReadBytes = 64 * 1024;
 
 struct Shared {
     Services& services;
@@ -30,10 +31,14 @@ struct Shared {
 class Session : public std::enable_shared_from_this<Session> {
   public:
     Session(tcp::socket socket, Shared& shared)
-        : stream_(std::move(socket)), timer_(stream_.get_executor()), shared_(shared) {
-        // A whole replay fits the buffer, so its body is taken in as few reads as the
-        // network allows.
-        buffer_.reserve(kMostReplayBytes + kMostHeaderBytes);
+        : stream_(std::move(socket)),
+          timer_(stream_.get_executor()),
+          shared_(shared),
+          buffer_(kMostReplayBytes + kMostHeaderBytes) {
+        // Beast reads at most 64 KB at a time: a buffer of that size takes a whole replay
+        // (ten minutes of play are under 8 KB) with its headers in one read, and a
+        // thousand idle connections hold 64 MB, not a thousand replays' worth.
+        buffer_.reserve(kReadBytes);
     }
 
     void Start() {
@@ -97,9 +102,11 @@ class Session : public std::enable_shared_from_this<Session> {
             return Refuse(error);
         }
         const auto& message = parser_->get();
-        Request request{std::string(message.method_string()), std::string(message.target()),
-                        std::string(message[http::field::authorization]), message.body(),
-                        Address(message)};
+        // HEAD is answered as GET would be, without the body.
+        head_ = message.method() == http::verb::head;
+        Request request{
+            head_ ? "GET" : std::string(message.method_string()), std::string(message.target()),
+            std::string(message[http::field::authorization]), message.body(), Address(message)};
         const bool keepAlive = message.keep_alive();
         Reply reply = Handle(shared_.services, request);
         if (reply.awaitGame) {
@@ -155,6 +162,11 @@ class Session : public std::enable_shared_from_this<Session> {
         message->body() = std::move(response.body);
         message->keep_alive(keepAlive);
         message->prepare_payload();
+        if (head_) {
+            const std::size_t size = message->body().size();
+            message->body().clear();
+            message->content_length(size);
+        }
         stream_.expires_after(shared_.settings.timeout);
         http::async_write(
             stream_, *message,
@@ -181,6 +193,7 @@ class Session : public std::enable_shared_from_this<Session> {
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
     std::optional<std::int64_t> awaiting_;
+    bool head_ = false;
 };
 
 class Listener : public std::enable_shared_from_this<Listener> {

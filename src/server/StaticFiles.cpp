@@ -26,6 +26,7 @@ std::string TypeOf(const std::filesystem::path& file) {
         {".svg", "image/svg+xml"},
         {".ico", "image/x-icon"},
         {".txt", "text/plain; charset=utf-8"},
+        {".md", "text/markdown; charset=utf-8"},
     };
     auto found = types.find(file.extension().string());
     return found != types.end() ? found->second : "application/octet-stream";

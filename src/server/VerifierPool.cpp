@@ -128,6 +128,9 @@ void VerifierPool::Run(int index) {
                          static_cast<long long>(game->id), e.what());
             continue;
         }
+        if (settings_.judged) {
+            settings_.judged();
+        }
         Settled(game->id);
     }
 }

@@ -24,6 +24,8 @@ struct PoolSettings {
     int mostWaiting = 64;     // games admitted and not yet judged; more gets 503
     std::int64_t lease = 60;  // seconds a verifier holds a game it took
     std::string owner;        // names this process in the leases it takes
+    // Called on a verifier's thread after each verdict is kept, before its sender hears.
+    std::function<void()> judged;
 };
 
 class VerifierPool final : public GameQueue {

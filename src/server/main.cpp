@@ -60,7 +60,15 @@ std::string Owner() {
 }
 
 int Run(const ServerOptions& options) {
+    const bool maintenance = !options.backup.empty() || !options.remove.empty() || options.reverify;
     if (!IsUrl(options.database)) {
+        // Serving makes a database where there is none; backing up, re-verifying or
+        // removing a player in an empty one would only hide a mistyped path.
+        if (maintenance && !std::filesystem::exists(options.database)) {
+            std::fprintf(stderr, "zentaflorix-server: there is no database at %s\n",
+                         options.database.c_str());
+            return 1;
+        }
         std::error_code ignored;
         std::filesystem::create_directories(std::filesystem::path(options.database).parent_path(),
                                             ignored);
@@ -72,8 +80,6 @@ int Run(const ServerOptions& options) {
                          "PostgreSQL with pg_dump\n");
             return 1;
         }
-        // Opening the store first makes a missing database an error, not an empty copy.
-        OpenStore(options.database);
         BackupSqlite(options.database, options.backup);
         std::printf("copied %s to %s\n", options.database.c_str(), options.backup.c_str());
         return 0;
@@ -106,7 +112,8 @@ int Run(const ServerOptions& options) {
     }
     RateLimit rateLimit(options.gamesPerMinute);
     BoardCache board;
-    VerifierPool pool(*store, {options.verifiers, options.queue, 60, Owner()});
+    VerifierPool pool(
+        *store, {options.verifiers, options.queue, 60, Owner(), [&board] { board.Changed(); }});
     Services services{*store,
                       pool,
                       rateLimit,

@@ -54,7 +54,7 @@ class ApiTest : public ::testing::Test {
   protected:
     ApiTest()
         : store_(OpenStore(home_.File("hall.sqlite"))),
-          pool_(*store_, {1, 64, 60, "test"}),
+          pool_(*store_, {1, 64, 60, "test", [this] { board_.Changed(); }}),
           services_{*store_,
                     pool_,
                     rateLimit_,
@@ -94,9 +94,10 @@ class ApiTest : public ::testing::Test {
 
     zf::test::TempHome home_;
     std::unique_ptr<Store> store_;
+    // Made before the pool, whose verifiers tell it of their verdicts, and gone after it.
+    BoardCache board_{std::chrono::hours(1)};
     VerifierPool pool_;
     RateLimit rateLimit_{1000};
-    BoardCache board_;
     Services services_;
 };
 

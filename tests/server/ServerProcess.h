@@ -139,14 +139,15 @@ class Connection {
         return fd_ >= 0;
     }
 
-    // The next whole answer, or what came before the server closed or the time ran out.
-    Answer Read(std::chrono::milliseconds timeout = std::chrono::seconds(30)) {
+    // The next whole answer, or what came before the server closed or the time ran out. The
+    // answer to HEAD has no body, whatever its Content-Length says.
+    Answer Read(std::chrono::milliseconds timeout = std::chrono::seconds(30), bool head = false) {
         const auto deadline = Clock::now() + timeout;
         Answer answer;
         for (;;) {
             const std::size_t end = buffer_.find("\r\n\r\n");
             if (end != std::string::npos) {
-                const std::size_t length = ContentLength(buffer_.substr(0, end));
+                const std::size_t length = head ? 0 : ContentLength(buffer_.substr(0, end));
                 if (buffer_.size() >= end + 4 + length) {
                     answer.head = buffer_.substr(0, end);
                     answer.body = buffer_.substr(end + 4, length);

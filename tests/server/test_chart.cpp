@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <sstream>
 
 #include "server/Chart.h"
 
@@ -9,17 +9,18 @@ namespace {
 
 // The points of the polyline of that class, as "x,y" pairs.
 std::vector<std::pair<double, double>> Points(const std::string& svg, const std::string& line) {
-    std::smatch match;
-    const std::regex polyline("class=\"" + line + "\"[^>]*points=\"([^\"]*)\"");
     std::vector<std::pair<double, double>> points;
-    if (!std::regex_search(svg, match, polyline)) {
+    const std::size_t polyline = svg.find("class=\"" + line + "\"");
+    const std::size_t start = svg.find("points=\"", polyline);
+    if (polyline == std::string::npos || start == std::string::npos) {
         return points;
     }
-    const std::string text = match[1];
-    const std::regex point("([0-9.]+),([0-9.]+)");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), point);
-         it != std::sregex_iterator(); ++it) {
-        points.emplace_back(std::stod((*it)[1]), std::stod((*it)[2]));
+    std::istringstream text(svg.substr(start + 8, svg.find('"', start + 8) - start - 8));
+    double x = 0;
+    double y = 0;
+    char comma = 0;
+    while (text >> x >> comma >> y && comma == ',') {
+        points.emplace_back(x, y);
     }
     return points;
 }

@@ -1,4 +1,5 @@
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 
@@ -55,6 +56,62 @@ TEST(ServerProcess, KeepsEveryAnsweredGameThroughAKill) {
         const Answer resent =
             Exchange(again.Port(), RequestText("POST", "/api/games", bytes, secret));
         EXPECT_EQ(resent.status, 200) << id << ": " << resent.body;
+    }
+}
+
+struct CommandRun {
+    int status = -1;
+    std::string output;
+};
+
+// The server run as a command that ends by itself, with its output and exit status.
+CommandRun RunCommand(const std::string& arguments) {
+    CommandRun run;
+    std::FILE* pipe =
+        popen((std::string(ZF_SERVER_BINARY) + " " + arguments + " 2>&1").c_str(), "r");
+    if (!pipe) {
+        return run;
+    }
+    char chunk[4096];
+    while (std::fgets(chunk, sizeof chunk, pipe)) {
+        run.output += chunk;
+    }
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+TEST(ServerCommands, BackUpReverifyAndRemoveAPlayer) {
+    zf::test::TempHome home;
+    const std::string db = home.File("hall.sqlite");
+    const std::string copy = home.File("copy.sqlite");
+    {
+        ServerProcess server(db, {});
+        ASSERT_NE(server.Port(), 0);
+        const std::string secret = Register(server.Port(), "Ace");
+        ASSERT_EQ(Exchange(server.Port(),
+                           RequestText("POST", "/api/games", GameFile("late-wave"), secret))
+                      .status,
+                  201);
+        const CommandRun backup = RunCommand("--db " + db + " --backup " + copy);
+        EXPECT_EQ(backup.status, 0) << backup.output;
+    }
+    const struct {
+        std::string arguments;
+        int status;
+        const char* said;
+    } steps[] = {
+        {"--db " + copy + " --reverify", 0, "1 of 1 listed games verify"},
+        {"--db " + copy + " --remove-player ace", 0, "removed Ace"},
+        {"--db " + copy + " --remove-player ace", 1, "no player is named ace"},
+        {"--db " + copy + " --reverify", 0, "0 of 0 listed games"},
+        {"--db " + home.File("none.sqlite") + " --reverify", 1, "there is no database"},
+        {"--db " + db + " --listen nowhere", 2, "ADDRESS:PORT"},
+    };
+    for (const auto& step : steps) {
+        const CommandRun run = RunCommand(step.arguments);
+        EXPECT_EQ(run.status, step.status) << step.arguments << ": " << run.output;
+        EXPECT_NE(run.output.find(step.said), std::string::npos) << run.output;
     }
 }
 
@@ -123,6 +180,72 @@ TEST_F(HostileClients, EachGetsAClearAnswer) {
         EXPECT_EQ(answer.status, c.status) << c.what << ": " << answer.head;
         EXPECT_NE(answer.body.find(c.said), std::string::npos) << c.what << ": " << answer.body;
     }
+}
+
+// Each damage the reader refuses reaches the sender as the reader's own reason.
+TEST_F(HostileClients, ADamagedFileGetsTheReadersReason) {
+    const std::string good = GameFile("late-wave");
+    std::string flipped = good;
+    flipped[flipped.size() / 2] ^= 0x20;
+    const std::string damaged[] = {
+        "",
+        "ZFR",
+        good.substr(0, 12),
+        good.substr(0, good.size() - 1),
+        flipped,
+        good + "trailing bytes",
+        std::string(good.size(), '\0'),
+    };
+    for (const std::string& bytes : damaged) {
+        const ReplayRead read = ReadReplay(std::span<const std::uint8_t>(
+            reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+        ASSERT_FALSE(read.ok) << bytes.size();
+        const Answer answer = Exchange(Port(), RequestText("POST", "/api/games", bytes, secret_));
+        EXPECT_EQ(answer.status, 422) << answer.body;
+        boost::system::error_code error;
+        const boost::json::value body = boost::json::parse(answer.body, error);
+        ASSERT_FALSE(error) << answer.body;
+        EXPECT_EQ(body.at("reason").as_string(), read.error);
+    }
+}
+
+// Senders at once on connections of their own: every game is taken, played and listed.
+TEST_F(HostileClients, ManySendersAtOnceHaveEachGameVerified) {
+    const std::string late = GameFile("late-wave");
+    std::vector<Answer> answers(12);
+    std::vector<std::thread> senders;
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        senders.emplace_back([&, i] {
+            const auto other = [i](ReplayHeader& h) { h.startTime += 1000 + std::int64_t(i); };
+            answers[i] =
+                Exchange(Port(), RequestText("POST", "/api/games", Forged(late, other), secret_));
+        });
+    }
+    for (std::thread& sender : senders) {
+        sender.join();
+    }
+    for (const Answer& answer : answers) {
+        ASSERT_TRUE(answer.status == 201 || answer.status == 202) << answer.body;
+        const std::string entry =
+            "/api/games/" + std::to_string(Body({200, "", answer.body, {}})["id"].as_int64());
+        std::string status;
+        const auto deadline = Clock::now() + std::chrono::seconds(30);
+        while (status != "verified" && Clock::now() < deadline) {
+            status = Body({200, "", Exchange(Port(), RequestText("GET", entry)).body, {}})["status"]
+                         .as_string();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        EXPECT_EQ(status, "verified") << entry;
+    }
+}
+
+TEST_F(HostileClients, HeadIsAnsweredAsGetWithoutTheBody) {
+    Connection connection(Port());
+    connection.Send(RequestText("HEAD", "/") + RequestText("GET", "/"));
+    const Answer head = connection.Read(std::chrono::seconds(30), true);
+    EXPECT_EQ(head.status, 200);
+    EXPECT_NE(head.head.find("Content-Length: 9"), std::string::npos) << head.head;
+    EXPECT_EQ(connection.Read().body, "game page");
 }
 
 TEST_F(HostileClients, ABodyLongerThanItsLengthEndsTheConnectionAfterItsAnswer) {
