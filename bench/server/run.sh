@@ -23,7 +23,8 @@ players=${3:-1000}
 server_cpus=${ZF_BENCH_SERVER_CPUS:-2,3}
 client_cpus=${ZF_BENCH_CLIENT_CPUS:-4,5}
 sender_cpus=${ZF_BENCH_SENDER_CPUS:-6,7}
-server_bin=$build/src/server/zentaflorix-server
+# ZF_BENCH_SERVER names another build of the server to measure, such as one with a change.
+server_bin=${ZF_BENCH_SERVER:-$build/src/server/zentaflorix-server}
 long_game=$here/long-game.zfr
 board_game=$root/tests/play/replays/late-wave.zfr
 verifiers=2
