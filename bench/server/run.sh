@@ -5,7 +5,7 @@
 #  - the board's GET under wrk, requests a second and p99, beside nginx serving the same
 #    bytes as a static file, on a board of PLAYERS players registered through the API;
 #  - from POST to listed for the long game on an idle server (the 201 with its rank, or
-#    202 and then the board polled), the median of several;
+#    202 and then the game's entry polled), the median of several;
 #  - the board's p99 under wrk while a stream of POSTs keeps every verifier busy.
 # The server and nginx run on the two cores of ZF_BENCH_SERVER_CPUS (default 2,3), wrk on
 # those of ZF_BENCH_CLIENT_CPUS (4,5) and the senders of the stream on ZF_BENCH_SENDER_CPUS
@@ -252,8 +252,10 @@ for ((i = 0; i < posts; ++i)); do
     read -r status seconds body < <(post "$secret" "$work/long/$i.zfr")
     if [ "$status" = 202 ]; then
         id=$(jq -r .id <<<"$body")
-        for _ in $(seq 300); do
-            curl -sf --max-time 5 "$url/api/board?limit=100" | jq -e ".entries | any(.id == $id)" \
+        # The board lists a player's best game only, and an equal copy sent later never
+        # shows there: the game's own entry says when it is listed.
+        for _ in $(seq 1000); do
+            curl -sf --max-time 5 "$url/api/games/$id" | jq -e '.status == "verified"' \
                 >/dev/null && break
             sleep 0.01
         done
