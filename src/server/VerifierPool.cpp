@@ -4,6 +4,12 @@
 #include <chrono>
 #include <cstdio>
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 #include "replay/ReplayVerifier.h"
 #include "server/GameJudge.h"
 
@@ -13,7 +19,19 @@ namespace {
 // How often an idle verifier looks for games nobody woke it for: another process's, or one
 // whose lease ran out.
 constexpr auto kIdleLook = std::chrono::seconds(1);
+// Half way down the nice scale: the requests come first, and verifying still gets most of a
+// core that answers only a steady stream of board reads.
+constexpr int kVerifierNice = 10;
 constexpr std::size_t kMostRecent = 4096;
+
+// A verifier gives way to the threads that answer requests: a board read waits for no game
+// being played, and verifying takes what the requests leave of the cores. Linux keeps a nice
+// value per thread; elsewhere this changes nothing.
+void YieldToRequests() {
+#ifdef __linux__
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kVerifierNice);
+#endif
+}
 
 std::int64_t Now() {
     return std::chrono::duration_cast<std::chrono::seconds>(
@@ -95,6 +113,7 @@ void VerifierPool::Settled(std::int64_t id) {
 }
 
 void VerifierPool::Run(int index) {
+    YieldToRequests();
     ReplayVerifier verifier;
     const std::string owner = settings_.owner + "/" + std::to_string(index);
     for (;;) {

@@ -17,7 +17,11 @@ void AudioDevice::Open() {
     want.freq = 44100;
     want.format = AUDIO_F32SYS;
     want.channels = 2;
-    want.samples = 1024;
+    // 11.6 ms: a sound started in a frame is mixed within that frame, and the sound server
+    // is handed no more than it needs to play on without a gap on a busy machine (at 256
+    // samples it ran dry every few seconds with two cores busy; at 1,024 a sound waited
+    // up to 23 ms for the mixer).
+    want.samples = 512;
     want.callback = Fill;
     want.userdata = this;
     SDL_AudioSpec have{};

@@ -1,14 +1,32 @@
 #include "platform/video/WindowPresenter.h"
 
+#include <string_view>
+
 #include "platform/video/FullScreen.h"
 
 namespace zf {
+
+namespace {
+
+// SDL's OpenGL renderers hand their drawing to the driver when flushed; glFinish then waits
+// until the driver has drawn it. Other renderers have no such call.
+void (*GlFinishOf(SDL_Renderer* renderer))() {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 ||
+        std::string_view(info.name).substr(0, 6) != "opengl") {
+        return nullptr;
+    }
+    return reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+}
+
+}  // namespace
 
 bool WindowPresenter::Attach(SDL_Renderer* renderer, int width, int height) {
     Detach();
     renderer_ = renderer;
     width_ = width;
     height_ = height;
+    finish_ = GlFinishOf(renderer);
     if (!MakeTexture()) {
         renderer_ = nullptr;
         return false;
@@ -47,9 +65,9 @@ bool WindowPresenter::MakeTexture() {
     return true;
 }
 
-void WindowPresenter::Present(const SDL_Surface& picture) {
+bool WindowPresenter::Draw(const SDL_Surface& picture, bool finish) {
     if (texture_ == nullptr || picture.w != width_ || picture.h != height_) {
-        return;
+        return false;
     }
     SDL_UpdateTexture(texture_, nullptr, picture.pixels, picture.pitch);
     int outputWidth = width_;
@@ -69,6 +87,16 @@ void WindowPresenter::Present(const SDL_Surface& picture) {
         SDL_RenderClear(renderer_);
     }
     SDL_RenderCopy(renderer_, texture_, nullptr, &to);
+    if (finish) {
+        SDL_RenderFlush(renderer_);
+        if (finish_ != nullptr) {
+            finish_();
+        }
+    }
+    return true;
+}
+
+void WindowPresenter::Show() {
     SDL_RenderPresent(renderer_);
 }
 

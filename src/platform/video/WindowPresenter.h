@@ -20,13 +20,20 @@ class WindowPresenter {
     void Detach();
     // After SDL reports a lost device: the texture is made again.
     bool Rebuild();
-    void Present(const SDL_Surface& picture);
+    // Uploads the picture and draws it onto the output, which Show then presents. With
+    // `finish` it returns only when the drawing is done (OpenGL's glFinish), so that the time
+    // a frame's picture takes is known before a present that waits for the vertical blank.
+    // False when there is nothing to show.
+    bool Draw(const SDL_Surface& picture, bool finish);
+    void Show();
 
   private:
+    using FinishDrawing = void (*)();
     bool MakeTexture();
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    FinishDrawing finish_ = nullptr;  // null where the renderer is not OpenGL
     int width_ = 0;
     int height_ = 0;
 };

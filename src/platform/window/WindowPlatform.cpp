@@ -131,14 +131,15 @@ class WindowPlatform final : public PlatformServices<Platform> {
     }
 
     // A minimised window is not drawn into, nor is a picture already shown presented again
-    // (a paused game): the pacing alone goes on.
+    // (a paused game): the pacing alone goes on. The events are pumped after the wait, so
+    // the next frame reads the input of the moment it draws in.
     void FlipFrame() override {
         const bool drawn = canvas_.TakeDrawn();
         const bool overlayChanged = TakeOverlayChanged();
         if (!presence_.hidden && (drawn || overlayChanged || stale_)) {
             PutOnOverlay();
             if (const SDL_Surface* picture = canvas_.Picture()) {
-                presenter_.Present(*picture);
+                Present(*picture);
                 CountPresentedFrame();
             }
             TakeOffOverlay();
@@ -381,6 +382,21 @@ class WindowPlatform final : public PlatformServices<Platform> {
             SDL_FreeSurface(icon);
         }
     }
+
+#ifdef __EMSCRIPTEN__
+    void Present(const SDL_Surface& picture) {
+        presenter_.Present(picture);
+    }
+#else
+    // With vsync the picture is drawn to the end before the present that waits for the
+    // blank, so the pacer learns how long before a blank a frame must wake.
+    void Present(const SDL_Surface& picture) {
+        if (presenter_.Draw(picture, pacer_.Vsync())) {
+            pacer_.Ready();
+            presenter_.Show();
+        }
+    }
+#endif
 
 #ifdef __EMSCRIPTEN__
     // A plain 2D canvas, which is faster than WebGL without a graphics processor, and paced

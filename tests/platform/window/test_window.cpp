@@ -100,7 +100,8 @@ void ExpectSixtyFramesPerSecond(Platform& p, bool vsync) {
     }
     int ahead = 0;
     for (int frame = 1; frame <= kFrames; ++frame) {
-        ahead += shown[frame] - frame * kFrameNanos < start - kVsyncSlackNanos - 1'000'000;
+        // With vsync a frame wakes its reserve before the blank, which moves with the work.
+        ahead += shown[frame] - frame * kFrameNanos < start - kFrameNanos / 2 - 1'000'000;
     }
     // A loaded machine only makes frames late, never early.
     EXPECT_EQ(ahead, 0) << "frames before their place in the schedule";

@@ -24,6 +24,7 @@
 #include "app/World.h"
 #include "platform/Files.h"
 #include "platform/PlatformFactory.h"
+#include "sim/ScriptedHands.h"
 
 namespace zf {
 namespace {
@@ -73,9 +74,10 @@ float SaucerTarget(const GameState& game) {
     return game.SaucerX + rise + kSaucerHalfWidth - kShotOffsetX;
 }
 
-class Recorder {
+class Recorder : public ScriptedHands {
   public:
-    Recorder(HeadlessPlatform& platform, const World& world) : platform_(platform), world_(world) {}
+    Recorder(HeadlessPlatform& platform, const World& world)
+        : ScriptedHands(platform), world_(world) {}
 
     // One frame's decisions, made right after its flip, aiming at an invader.
     void Play(long frame) { PlayTowards(frame, Target(world_.game)); }
@@ -89,38 +91,8 @@ class Recorder {
         }
     }
 
-    void Press(long frame, Key key, const char* name) {
-        platform_.PressKey(key);
-        lines_.push_back(std::to_string(frame) + " press " + name);
-    }
-
-    void ReleaseAll(long frame) {
-        Hold(frame, Key::Right, false, "Right");
-        Hold(frame, Key::Left, false, "Left");
-    }
-
-    const std::vector<std::string>& Lines() const { return lines_; }
-
   private:
-    void Hold(long frame, Key key, bool down, const char* name) {
-        bool& held = key == Key::Right ? right_ : left_;
-        if (down == held) {
-            return;
-        }
-        held = down;
-        if (down) {
-            platform_.HoldKey(key);
-        } else {
-            platform_.ReleaseKey(key);
-        }
-        lines_.push_back(std::to_string(frame) + (down ? " down " : " up ") + name);
-    }
-
-    HeadlessPlatform& platform_;
     const World& world_;
-    std::vector<std::string> lines_;
-    bool right_ = false;
-    bool left_ = false;
 };
 
 int Record(Story story, std::uint32_t seed) {
