@@ -21,12 +21,12 @@ Outbox& TheOutbox(World& world) {
     return *hall.outbox;
 }
 
-void Notice(HallLink& hall, std::string line) {
+}  // namespace
+
+void ShowHallNotice(HallLink& hall, std::string line) {
     hall.notice = std::move(line);
     hall.noticeFrames = kNoticeFrames;
 }
-
-}  // namespace
 
 bool SendingOn(const HallLink& hall) {
     return hall.client != nullptr && !hall.account.server.empty() && !hall.account.name.empty();
@@ -39,9 +39,7 @@ void LoadHallAccount(World& world) {
     }
     const std::string directory = world.shell.DataDirectory;
     const HallOfFameSettings settings = LoadHallOfFame(directory);
-    if (!settings.send) {
-        return;
-    }
+    hall.sendEvery = settings.send;
     hall.account = {settings.server, settings.name,
                     LoadHallOfFameSecret(directory).value_or(std::string())};
     hall.keepSecret = [directory, saves = SecretSaves{}](const std::string& secret) mutable {
@@ -66,12 +64,12 @@ void HallStep(World& world) {
         }
     }
     if (!news.lines.empty()) {
-        Notice(hall, news.lines.back());
+        ShowHallNotice(hall, news.lines.back());
     }
 }
 
 void SendFinishedGame(World& world) {
-    if (world.recordings.kept && !world.recordings.kept->Path().empty()) {
+    if (world.hall.sendEvery && world.recordings.kept && !world.recordings.kept->Path().empty()) {
         SendGameFile(world, world.recordings.kept->Path());
     }
 }
@@ -83,7 +81,7 @@ void SendGameFile(World& world, const std::string& path) {
     FileBytes game = ReadFileBytes(path, kLargestGame);
     std::string name = path.substr(path.find_last_of("/\\") + 1);
     if (!game.readable || game.tooLarge || !TheOutbox(world).Add(name, game.bytes)) {
-        Notice(world.hall, "THIS GAME CANNOT BE SENT");
+        ShowHallNotice(world.hall, "THIS GAME CANNOT BE SENT");
     }
 }
 

@@ -1,0 +1,149 @@
+#include "app/HallScreens.h"
+
+#include "app/BetweenFrames.h"
+#include "app/DailyRun.h"
+#include "app/Watching.h"
+#include "frontend/HallOfFameScreen.h"
+#include "replay/ReplayFile.h"
+#include "shell/HallAnswers.h"
+#include "shell/HallOfFameFile.h"
+
+namespace zf {
+namespace {
+
+// The board is asked this deep, so that the player's own best shows beyond the top ten.
+constexpr int kBoardDepth = 100;
+constexpr std::size_t kLineLength = 38;
+constexpr const char* kAsking = "ASKING THE HALL OF FAME...";
+
+// The requests on their way; 0 for none.
+struct HallAsks {
+    RequestId board = 0;
+    RequestId today = 0;
+    RequestId replay = 0;
+};
+
+std::string ServerOf(const World& world) {
+    return world.hall.account.server.empty() ? LoadHallOfFame(world.shell.DataDirectory).server
+                                             : world.hall.account.server;
+}
+
+std::string NameOf(const World& world) {
+    return world.hall.account.name.empty() ? LoadHallOfFame(world.shell.DataDirectory).name
+                                           : world.hall.account.name;
+}
+
+std::string OwnBest(const std::vector<BoardEntry>& entries, const std::string& name) {
+    for (const BoardEntry& entry : entries) {
+        if (!name.empty() && entry.name == OverlayText(name, kMostNameLength)) {
+            return OverlayText("YOUR BEST: " + std::to_string(entry.score) + "  RANK " +
+                                   std::to_string(entry.rank),
+                               kLineLength);
+        }
+    }
+    return name.empty() ? "" : "YOUR BEST IS NOT ON THE BOARD YET";
+}
+
+// Both boards asked again; the one line of an offline screen when they cannot be.
+HallAsks AskBoards(World& world, HallView& view) {
+    view = HallView{};
+    view.board.heading = "TOP TEN";
+    view.today.heading = "TODAY " + DateText(DailyDate(world));
+    const std::optional<std::string> base = ServerBase(ServerOf(world));
+    if (world.hall.client == nullptr || !base) {
+        const char* line = world.hall.client == nullptr ? "OFFLINE: NO NETWORK IN THIS GAME"
+                                                        : "OFFLINE: NO SERVER SET (F5: SETUP)";
+        view.board.line = line;
+        view.today.line = line;
+        return {};
+    }
+    view.board.line = kAsking;
+    view.today.line = kAsking;
+    HttpClient& client = *world.hall.client;
+    return {client.StartRequest(BoardRequest(*base, kReplayRulesVersion, kBoardDepth)),
+            client.StartRequest(DayBoardRequest(*base, view.today.heading.substr(6))), 0};
+}
+
+void Fill(HallPage& page, const HttpReply& reply) {
+    BoardRead read = ReadBoard(reply);
+    page.entries = std::move(read.entries);
+    page.line = !read.problem.empty() ? read.problem : "NO GAME ON THIS BOARD YET";
+}
+
+// A replay that has come, watched; one that has not, or does not read, says why.
+void WatchFetched(Platform& platform, World& world, HallView& view, const HttpReply& reply) {
+    view.notice = ReplyProblem(reply);
+    if (!view.notice.empty()) {
+        return;
+    }
+    const ReplayRead read = ReadReplay(reply.body);
+    if (!read.ok) {
+        view.notice = OverlayText("REFUSED: " + read.error, kLineLength);
+        return;
+    }
+    WatchReplay(platform, world, read.replay, false);
+}
+
+void TakeReplies(Platform& platform, World& world, HallView& view, HallAsks& asks) {
+    HttpClient* client = world.hall.client;
+    if (client == nullptr) {
+        return;
+    }
+    if (asks.board != 0) {
+        if (std::optional<HttpReply> reply = client->TakeReply(asks.board)) {
+            asks.board = 0;
+            Fill(view.board, *reply);
+            view.own = OwnBest(view.board.entries, NameOf(world));
+            if (view.board.entries.size() > kBoardRows) {
+                view.board.entries.resize(kBoardRows);
+            }
+        }
+    }
+    if (asks.today != 0) {
+        if (std::optional<HttpReply> reply = client->TakeReply(asks.today)) {
+            asks.today = 0;
+            Fill(view.today, *reply);
+        }
+    }
+    if (asks.replay != 0) {
+        if (std::optional<HttpReply> reply = client->TakeReply(asks.replay)) {
+            asks.replay = 0;
+            WatchFetched(platform, world, view, *reply);
+        }
+    }
+}
+
+void AskReplay(World& world, HallView& view, HallAsks& asks) {
+    const std::optional<std::string> base = ServerBase(ServerOf(world));
+    if (asks.replay != 0 || world.hall.client == nullptr || !base) {
+        return;
+    }
+    const BoardEntry& entry = ShownPage(view).entries[static_cast<std::size_t>(view.cursor)];
+    asks.replay = world.hall.client->StartRequest(ReplayRequest(*base, entry.id));
+    view.notice = "ASKING FOR THE REPLAY...";
+}
+
+}  // namespace
+
+void RunHallOfFame(Platform& platform, World& world) {
+    const ActiveScreen openedFrom = world.shell.screen;
+    world.shell.screen = ActiveScreen::HallOfFame;
+    platform.FlushKeys();
+    HallView& view = world.hallView;
+    HallAsks asks = AskBoards(world, view);
+    for (;;) {
+        BetweenMenuFrames(platform, world);
+        TakeReplies(platform, world, view, asks);
+        const HallResult result = HallOfFamePass(platform, world.shell, view);
+        if (result == HallResult::Back) {
+            break;
+        }
+        if (result == HallResult::Watch) {
+            AskReplay(world, view, asks);
+        }
+    }
+    platform.FlushKeys();
+    world.shell.screen = openedFrom;
+}
+
+}  // namespace zf
