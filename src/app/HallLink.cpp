@@ -21,6 +21,15 @@ Outbox& TheOutbox(World& world) {
     return *hall.outbox;
 }
 
+void TakeHallSettings(HallLink& hall, const std::string& directory,
+                      const HallOfFameSettings& settings, const std::string& secret) {
+    hall.sendEvery = settings.send;
+    hall.account = {settings.server, settings.name, secret};
+    hall.keepSecret = [directory, saves = SecretSaves{}](const std::string& given) mutable {
+        SaveHallOfFameSecret(directory, given, saves);
+    };
+}
+
 }  // namespace
 
 void ShowHallNotice(HallLink& hall, std::string line) {
@@ -38,13 +47,23 @@ void LoadHallAccount(World& world) {
         return;
     }
     const std::string directory = world.shell.DataDirectory;
-    const HallOfFameSettings settings = LoadHallOfFame(directory);
-    hall.sendEvery = settings.send;
-    hall.account = {settings.server, settings.name,
-                    LoadHallOfFameSecret(directory).value_or(std::string())};
-    hall.keepSecret = [directory, saves = SecretSaves{}](const std::string& secret) mutable {
-        SaveHallOfFameSecret(directory, secret, saves);
-    };
+    TakeHallSettings(hall, directory, LoadHallOfFame(directory),
+                     LoadHallOfFameSecret(directory).value_or(std::string()));
+}
+
+void KeepHallChoice(World& world, const HallOfFameSettings& chosen) {
+    HallLink& hall = world.hall;
+    const std::string directory = world.shell.DataDirectory;
+    const HallOfFameSettings before = LoadHallOfFame(directory);
+    SaveHallOfFame(directory, chosen);
+    // A secret is the server's word for one name: another name or server has none yet.
+    const bool sameName = before.name == chosen.name && before.server == chosen.server;
+    if (!sameName) {
+        ForgetHallOfFameSecret(directory);
+    }
+    if (hall.client != nullptr) {
+        TakeHallSettings(hall, directory, chosen, sameName ? hall.account.secret : "");
+    }
 }
 
 void HallStep(World& world) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/Network.h"
+#include "shell/HallOfFameFile.h"
 #include "shell/Outbox.h"
 
 namespace zf {
@@ -35,6 +36,9 @@ bool SendingOn(const HallLink& hall);
 // secret kept for the name, when the run has a client and its caller named no account. The
 // account is taken with sending every game off too, for the games the player sends by hand.
 void LoadHallAccount(World& world);
+// The player's choice from the setup screen: saved in zf.hof, the kept secret let go of when
+// the name or the server changed, and the run's account following it at once.
+void KeepHallChoice(World& world, const HallOfFameSettings& chosen);
 // Once a frame, on every screen: the outbox polled and its latest answer shown.
 void HallStep(World& world);
 // A line over the picture for a while.

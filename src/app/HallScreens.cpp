@@ -4,6 +4,7 @@
 #include "app/DailyRun.h"
 #include "app/Watching.h"
 #include "frontend/HallOfFameScreen.h"
+#include "frontend/HallSetupScreen.h"
 #include "replay/ReplayFile.h"
 #include "shell/HallAnswers.h"
 #include "shell/HallOfFameFile.h"
@@ -123,6 +124,23 @@ void AskReplay(World& world, HallView& view, HallAsks& asks) {
     view.notice = "ASKING FOR THE REPLAY...";
 }
 
+void RunHallSetup(Platform& platform, World& world) {
+    world.shell.screen = ActiveScreen::HallSetup;
+    HallSetupView view;
+    EnterHallSetup(platform, view, LoadHallOfFame(world.shell.DataDirectory),
+                   DefaultHallOfFame().server);
+    HallSetupResult result = HallSetupResult::Stay;
+    while (result == HallSetupResult::Stay) {
+        BetweenMenuFrames(platform, world);
+        result = HallSetupPass(platform, world.shell, view);
+    }
+    if (result == HallSetupResult::Save) {
+        KeepHallChoice(world, view.settings);
+    }
+    platform.FlushKeys();
+    world.shell.screen = ActiveScreen::HallOfFame;
+}
+
 }  // namespace
 
 void RunHallOfFame(Platform& platform, World& world) {
@@ -140,6 +158,10 @@ void RunHallOfFame(Platform& platform, World& world) {
         }
         if (result == HallResult::Watch) {
             AskReplay(world, view, asks);
+        }
+        if (result == HallResult::Setup) {
+            RunHallSetup(platform, world);
+            asks = AskBoards(world, view);
         }
     }
     platform.FlushKeys();

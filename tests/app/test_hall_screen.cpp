@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -174,6 +175,53 @@ TEST(HallScreen, OfflineOrWithNoServerItSaysSoInOneLine) {
         EXPECT_TRUE(run.world->hallView.board.line.starts_with(c.line))
             << c.name << ": " << run.world->hallView.board.line;
         EXPECT_EQ(run.world->hallView.today.line, run.world->hallView.board.line) << c.name;
+    }
+}
+
+// The setup screen, from the hall of fame's F5, with the name typed on a keyboard or entered
+// with Up, Down and a pad's Fire; saved, the old name's secret goes and the run's account
+// takes the new choice at once.
+TEST(HallSetup, TheChoiceIsSavedTypedOrArcadeStyle) {
+    struct Case {
+        const char* name;
+        const char* entry;  // from frame 20, the name line being entered
+        const char* entered;
+    };
+    for (const Case& c : {
+             Case{"typed",
+                  "20 press Backspace\n22 press Backspace\n24 press Z\n26 press E\n"
+                  "28 press D\n30 press Minus\n32 press M\n34 press Enter\n",
+                  "ZED-M"},
+             Case{"arcade-style",
+                  "20 press Down\n22 press Down\n24 joybutton a\n26 press Up\n"
+                  "28 press Up\n30 press Up\n32 press Up\n34 joybutton a\n"
+                  "36 press Down\n38 press Down\n40 joybutton a\n",
+                  "ABA_"},
+         }) {
+        ProgramRun run;
+        auto client = MakeHttpClient();
+        run.world->hall.client = client.get();
+        run.Write("zf.hof", "server = http://127.0.0.1:9\nname = AB\nsend = off\n");
+        run.Write("zf.secret", "old\n");
+        const std::string script = std::string("5 press F4\n10 press F5\n15 press Enter\n") +
+                                   c.entry +
+                                   "50 press Down\n52 press Enter\n54 press Down\n"
+                                   "56 press Down\n58 press Enter\n";
+        ScriptedRun(*run.platform, script).StopAt(70).RunProgram(*run.world, run.home.Path());
+
+        EXPECT_EQ(run.world->shell.screen, ActiveScreen::HallOfFame) << c.name;
+        std::string file = run.File("zf.hof");
+        std::erase(file, '\r');
+        for (const char* line : {"name = ", "send = on", "server = http://127.0.0.1:9"}) {
+            EXPECT_NE(file.find(line), std::string::npos) << c.name << ": " << file;
+        }
+        EXPECT_NE(file.find(std::string("name = ") + c.entered + "\n"), std::string::npos)
+            << c.name << ": " << file;
+        EXPECT_FALSE(std::filesystem::exists(run.data / "zf.secret")) << c.name;
+        EXPECT_EQ(run.world->hall.account.name, c.entered) << c.name;
+        EXPECT_EQ(run.world->hall.account.secret, "") << c.name;
+        EXPECT_TRUE(run.world->hall.sendEvery) << c.name;
+        EXPECT_EQ(run.world->volume.noticeFrames, 0) << c.name << ": typed keys reach no other key";
     }
 }
 
