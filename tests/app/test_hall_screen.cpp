@@ -178,6 +178,43 @@ TEST(HallScreen, OfflineOrWithNoServerItSaysSoInOneLine) {
     }
 }
 
+// F5 on the replay list sends the chosen game, with sending every game off: the player asked
+// for this one.
+TEST(HallScreen, TheReplayListSendsTheChosenGame) {
+    std::mutex mutex;
+    std::vector<std::string> sent;
+    test::LoopbackServer server{[&](const SeenRequest& request) {
+        std::lock_guard lock(mutex);
+        if (request.target == "/api/players") {
+            return test::Reply(201, R"({"name":"ZED","secret":"k3y"})");
+        }
+        sent.push_back(request.body);
+        return test::Reply(201, R"({"id":1,"status":"verified","rank":4})");
+    }};
+    ProgramRun run;
+    auto client = MakeHttpClient();
+    run.world->hall.client = client.get();
+    run.Write("zf.hof", "server = " + server.Url() + "\nname = ZED\nsend = off\n");
+    const std::span<const std::uint8_t> demo = BuiltinDemoGame();
+    std::filesystem::create_directories(run.data / "replays");
+    test::WriteWholeFile(run.data / "replays" / "kept.zfr", std::string(demo.begin(), demo.end()));
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    ScriptedRun(*run.platform, "5 press F2\n10 press F5\n")
+        .EachFrame([](long) { std::this_thread::sleep_for(std::chrono::microseconds(500)); })
+        .StopWhen([&](long) {
+            return run.world->hall.notice == "RANK 4" ||
+                   std::chrono::steady_clock::now() > deadline;
+        })
+        .RunProgram(*run.world, run.home.Path());
+
+    EXPECT_EQ(run.world->hall.notice, "RANK 4");
+    EXPECT_EQ(run.world->shell.screen, ActiveScreen::Replays);
+    std::lock_guard lock(mutex);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_TRUE(sent.front() == std::string(demo.begin(), demo.end()));
+}
+
 // The setup screen, from the hall of fame's F5, with the name typed on a keyboard or entered
 // with Up, Down and a pad's Fire; saved, the old name's secret goes and the run's account
 // takes the new choice at once.
