@@ -24,16 +24,6 @@ struct HallAsks {
     RequestId replay = 0;
 };
 
-std::string ServerOf(const World& world) {
-    return world.hall.account.server.empty() ? LoadHallOfFame(world.shell.DataDirectory).server
-                                             : world.hall.account.server;
-}
-
-std::string NameOf(const World& world) {
-    return world.hall.account.name.empty() ? LoadHallOfFame(world.shell.DataDirectory).name
-                                           : world.hall.account.name;
-}
-
 std::string OwnBest(const std::vector<BoardEntry>& entries, const std::string& name) {
     for (const BoardEntry& entry : entries) {
         if (!name.empty() && entry.name == OverlayText(name, kMostNameLength)) {
@@ -49,8 +39,9 @@ std::string OwnBest(const std::vector<BoardEntry>& entries, const std::string& n
 HallAsks AskBoards(World& world, HallView& view) {
     view = HallView{};
     view.board.heading = "TOP TEN";
-    view.today.heading = "TODAY " + DateText(DailyDate(world));
-    const std::optional<std::string> base = ServerBase(ServerOf(world));
+    const std::string day = DateText(DailyDate(world));
+    view.today.heading = "TODAY " + day;
+    const std::optional<std::string> base = ServerBase(world.hall.account.server);
     if (world.hall.client == nullptr || !base) {
         const char* line = world.hall.client == nullptr ? "OFFLINE: NO NETWORK IN THIS GAME"
                                                         : "OFFLINE: NO SERVER SET (F5: SETUP)";
@@ -62,7 +53,7 @@ HallAsks AskBoards(World& world, HallView& view) {
     view.today.line = kAsking;
     HttpClient& client = *world.hall.client;
     return {client.StartRequest(BoardRequest(*base, kReplayRulesVersion, kBoardDepth)),
-            client.StartRequest(DayBoardRequest(*base, view.today.heading.substr(6))), 0};
+            client.StartRequest(DayBoardRequest(*base, day)), 0};
 }
 
 void Fill(HallPage& page, const HttpReply& reply) {
@@ -94,7 +85,7 @@ void TakeReplies(Platform& platform, World& world, HallView& view, HallAsks& ask
         if (std::optional<HttpReply> reply = client->TakeReply(asks.board)) {
             asks.board = 0;
             Fill(view.board, *reply);
-            view.own = OwnBest(view.board.entries, NameOf(world));
+            view.own = OwnBest(view.board.entries, world.hall.account.name);
             if (view.board.entries.size() > kBoardRows) {
                 view.board.entries.resize(kBoardRows);
             }
@@ -115,7 +106,7 @@ void TakeReplies(Platform& platform, World& world, HallView& view, HallAsks& ask
 }
 
 void AskReplay(World& world, HallView& view, HallAsks& asks) {
-    const std::optional<std::string> base = ServerBase(ServerOf(world));
+    const std::optional<std::string> base = ServerBase(world.hall.account.server);
     if (asks.replay != 0 || world.hall.client == nullptr || !base) {
         return;
     }

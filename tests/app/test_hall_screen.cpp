@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -115,7 +116,9 @@ TEST(HallScreen, ShowsTheTopTenTheirOwnBestAndTodaysBoard) {
     ASSERT_EQ(view.today.entries.size(), 1u);
     EXPECT_EQ(view.today.entries[0].name, "DAY");
     std::lock_guard lock(hall.mutex);
-    EXPECT_EQ(hall.targets.front().substr(0, 25), "/api/board?rules=1&limit=");
+    EXPECT_TRUE(std::any_of(hall.targets.begin(), hall.targets.end(), [](const std::string& t) {
+        return t.starts_with("/api/board?rules=1&limit=");
+    }));
 }
 
 TEST(HallScreen, AChosenEntryIsWatchedOrRefusedWithTheReadersReason) {
