@@ -22,8 +22,10 @@ struct HallAsks {
     RequestId board = 0;
     RequestId today = 0;
     RequestId replay = 0;
+    RequestId ownGames = 0;
 };
 
+// The player's best with its rank when the board's best hundred hold it; empty when not.
 std::string OwnBest(const std::vector<BoardEntry>& entries, const std::string& name) {
     for (const BoardEntry& entry : entries) {
         if (!name.empty() && entry.name == OverlayText(name, kMostNameLength)) {
@@ -32,7 +34,15 @@ std::string OwnBest(const std::vector<BoardEntry>& entries, const std::string& n
                                kLineLength);
         }
     }
-    return name.empty() ? "" : "YOUR BEST IS NOT ON THE BOARD YET";
+    return {};
+}
+
+// Below the board's best hundred the player's own games say their best, without a rank.
+std::string OwnBestBelow(const HttpReply& reply) {
+    const std::optional<int> best = BestOfPlayerGames(reply);
+    return best ? "YOUR BEST: " + std::to_string(*best) + "  BELOW RANK " +
+                      std::to_string(kBoardDepth)
+                : "NO GAME OF YOURS ON THE BOARD YET";
 }
 
 // Both boards asked again; the one line of an offline screen when they cannot be.
@@ -56,10 +66,27 @@ HallAsks AskBoards(World& world, HallView& view) {
             client.StartRequest(DayBoardRequest(*base, day)), 0};
 }
 
-void Fill(HallPage& page, const HttpReply& reply) {
+// False when the reply was no board.
+bool Fill(HallPage& page, const HttpReply& reply) {
     BoardRead read = ReadBoard(reply);
     page.entries = std::move(read.entries);
     page.line = !read.problem.empty() ? read.problem : "NO GAME ON THIS BOARD YET";
+    return read.problem.empty();
+}
+
+// The board in: its top ten shown, and the player's own games asked for when the board's
+// best hundred do not hold the player.
+void TakeBoard(World& world, HallView& view, HallAsks& asks, const HttpReply& reply) {
+    const bool read = Fill(view.board, reply);
+    const std::string& name = world.hall.account.name;
+    view.own = OwnBest(view.board.entries, name);
+    const std::optional<std::string> base = ServerBase(world.hall.account.server);
+    if (read && view.own.empty() && !name.empty() && base) {
+        asks.ownGames = world.hall.client->StartRequest(PlayerGamesRequest(*base, name));
+    }
+    if (view.board.entries.size() > kBoardRows) {
+        view.board.entries.resize(kBoardRows);
+    }
 }
 
 // A replay that has come, watched; one that has not, or does not read, says why.
@@ -76,32 +103,31 @@ void WatchFetched(Platform& platform, World& world, HallView& view, const HttpRe
     WatchReplay(platform, world, read.replay, false);
 }
 
+// The reply to a request on its way, once it has come; the request is then done with.
+std::optional<HttpReply> Take(HttpClient& client, RequestId& id) {
+    std::optional<HttpReply> reply = id != 0 ? client.TakeReply(id) : std::nullopt;
+    if (reply) {
+        id = 0;
+    }
+    return reply;
+}
+
 void TakeReplies(Platform& platform, World& world, HallView& view, HallAsks& asks) {
     HttpClient* client = world.hall.client;
     if (client == nullptr) {
         return;
     }
-    if (asks.board != 0) {
-        if (std::optional<HttpReply> reply = client->TakeReply(asks.board)) {
-            asks.board = 0;
-            Fill(view.board, *reply);
-            view.own = OwnBest(view.board.entries, world.hall.account.name);
-            if (view.board.entries.size() > kBoardRows) {
-                view.board.entries.resize(kBoardRows);
-            }
-        }
+    if (std::optional<HttpReply> reply = Take(*client, asks.board)) {
+        TakeBoard(world, view, asks, *reply);
     }
-    if (asks.today != 0) {
-        if (std::optional<HttpReply> reply = client->TakeReply(asks.today)) {
-            asks.today = 0;
-            Fill(view.today, *reply);
-        }
+    if (std::optional<HttpReply> reply = Take(*client, asks.today)) {
+        Fill(view.today, *reply);
     }
-    if (asks.replay != 0) {
-        if (std::optional<HttpReply> reply = client->TakeReply(asks.replay)) {
-            asks.replay = 0;
-            WatchFetched(platform, world, view, *reply);
-        }
+    if (std::optional<HttpReply> reply = Take(*client, asks.ownGames)) {
+        view.own = OwnBestBelow(*reply);
+    }
+    if (std::optional<HttpReply> reply = Take(*client, asks.replay)) {
+        WatchFetched(platform, world, view, *reply);
     }
 }
 

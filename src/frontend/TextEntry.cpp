@@ -89,17 +89,21 @@ void StepEntryPick(TextEntry& entry, int step) {
 }
 
 std::string ShownEntry(const TextEntry& entry) {
+    std::string shown = entry.text;
     if (entry.pick < 0) {
-        return entry.text + "_";
+        shown += '_';
+    } else if (entry.pick == RubOut(entry)) {
+        shown += "<RUB OUT>";
+    } else if (entry.pick == End(entry)) {
+        shown += "<END>";
+    } else if (const char c = entry.characters[static_cast<std::size_t>(entry.pick)]; c == ' ') {
+        shown += "<SPACE>";
+    } else {
+        shown += '<';
+        shown += c;
+        shown += '>';
     }
-    if (entry.pick == RubOut(entry)) {
-        return entry.text + "<RUB OUT>";
-    }
-    if (entry.pick == End(entry)) {
-        return entry.text + "<END>";
-    }
-    const char c = entry.characters[static_cast<std::size_t>(entry.pick)];
-    return entry.text + (c == ' ' ? std::string("<SPACE>") : "<" + std::string(1, c) + ">");
+    return shown;
 }
 
 }  // namespace zf

@@ -58,6 +58,23 @@ std::optional<BoardEntry> EntryOf(const std::map<std::string, std::string>& fiel
     return BoardEntry{*rank, id->second, OverlayText(name->second, kMostNameLength), *score, *wave};
 }
 
+// Every byte but a letter, a digit, . - or _ as %XX, so a name stays one part of the path.
+std::string PathPart(const std::string& text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : text) {
+        const auto code = static_cast<unsigned char>(c);
+        if (std::isalnum(code) != 0 || c == '.' || c == '-' || c == '_') {
+            out += c;
+        } else {
+            out += '%';
+            out += kHex[code >> 4];
+            out += kHex[code & 0xF];
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 HttpRequest BoardRequest(const std::string& base, int rules, int limit) {
@@ -72,6 +89,10 @@ HttpRequest DayBoardRequest(const std::string& base, const std::string& day) {
 
 HttpRequest ReplayRequest(const std::string& base, const std::string& id) {
     return Get(base + "/api/games/" + id + "/replay", kReplayTimeoutMs, kLargestReplay);
+}
+
+HttpRequest PlayerGamesRequest(const std::string& base, const std::string& name) {
+    return Get(base + "/api/players/" + PathPart(name) + "/games", kBoardTimeoutMs, kLargestBoard);
 }
 
 std::string ReplyProblem(const HttpReply& reply) {
@@ -105,6 +126,24 @@ BoardRead ReadBoard(const HttpReply& reply) {
         }
     }
     return read;
+}
+
+std::optional<int> BestOfPlayerGames(const HttpReply& reply) {
+    if (!ReplyProblem(reply).empty()) {
+        return std::nullopt;
+    }
+    const std::optional<JsonList> games =
+        ReadJsonList(std::string(reply.body.begin(), reply.body.end()), "games");
+    std::optional<int> best;
+    for (const auto& game : games.value_or(JsonList{})) {
+        const auto status = game.find("status");
+        const std::optional<int> score = Number(game, "score");
+        if (status != game.end() && status->second == "verified" && score &&
+            (!best || *score > *best)) {
+            best = score;
+        }
+    }
+    return best;
 }
 
 }  // namespace zf

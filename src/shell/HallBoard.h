@@ -33,8 +33,12 @@ struct BoardRead {
 HttpRequest BoardRequest(const std::string& base, int rules, int limit);
 HttpRequest DayBoardRequest(const std::string& base, const std::string& day);
 HttpRequest ReplayRequest(const std::string& base, const std::string& id);
+// The games of one player, the name written safely into the address.
+HttpRequest PlayerGamesRequest(const std::string& base, const std::string& name);
 
 BoardRead ReadBoard(const HttpReply& reply);
+// The best verified score among a player's games; none when there is none or no answer.
+std::optional<int> BestOfPlayerGames(const HttpReply& reply);
 // Why a reply to any of the requests above is not what was asked for, in one line for the
 // screen; empty for a 200.
 std::string ReplyProblem(const HttpReply& reply);

@@ -65,6 +65,12 @@ struct Hall {
             return test::Reply(
                 200, R"({"day":"2027-01-04","entries":[)" + Entry(1, "7", "DAY", 555) + "]}");
         }
+        if (request.target == "/api/players/LOW%20ONE/games") {
+            return test::Reply(200, R"({"name":"LOW ONE","games":[)"
+                                    R"({"id":3,"status":"verified","score":40,"wave":1},)"
+                                    R"({"id":4,"status":"refused","reason":"no"},)"
+                                    R"({"id":5,"status":"verified","score":70,"wave":2}]})");
+        }
         if (request.target == "/api/games/101/replay") {
             return test::Reply(200, replay, {"Content-Type: application/octet-stream"});
         }
@@ -119,6 +125,15 @@ TEST(HallScreen, ShowsTheTopTenTheirOwnBestAndTodaysBoard) {
     EXPECT_TRUE(std::any_of(hall.targets.begin(), hall.targets.end(), [](const std::string& t) {
         return t.starts_with("/api/board?rules=1&limit=");
     }));
+}
+
+// A player below the board's best hundred has their best from their own games.
+TEST(HallScreen, APlayerBelowTheBoardHasTheirBestFromTheirGames) {
+    Hall hall;
+    HallRun run(hall.server.Url());
+    run.world->hall.account.name = "LOW ONE";
+    run.RunUntil([&] { return run.world->hallView.own.starts_with("YOUR BEST"); });
+    EXPECT_EQ(run.world->hallView.own, "YOUR BEST: 70  BELOW RANK 100");
 }
 
 TEST(HallScreen, AChosenEntryIsWatchedOrRefusedWithTheReadersReason) {

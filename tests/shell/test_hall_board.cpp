@@ -56,5 +56,17 @@ TEST(HallBoard, AnAnswerThatIsNoBoardSaysWhyInOneLine) {
         << "a board with no list holds no entry";
 }
 
+TEST(HallBoard, APlayersGamesAreAskedByTheirNameAsOnePartOfThePath) {
+    EXPECT_EQ(PlayerGamesRequest("http://h", "A B/../x?y").url,
+              "http://h/api/players/A%20B%2F..%2Fx%3Fy/games");
+    EXPECT_EQ(BestOfPlayerGames(Answer(200, R"({"name":"A","games":[)"
+                                            R"({"status":"verified","score":5},)"
+                                            R"({"status":"pending","score":50},)"
+                                            R"({"status":"verified","score":9}]})")),
+              9);
+    EXPECT_EQ(BestOfPlayerGames(Answer(200, R"({"name":"A","games":[]})")), std::nullopt);
+    EXPECT_EQ(BestOfPlayerGames(Answer(404, "")), std::nullopt);
+}
+
 }  // namespace
 }  // namespace zf
