@@ -21,12 +21,21 @@ Outbox& TheOutbox(World& world) {
     return *hall.outbox;
 }
 
-void Notice(HallLink& hall, std::string line) {
-    hall.notice = std::move(line);
-    hall.noticeFrames = kNoticeFrames;
+void TakeHallSettings(HallLink& hall, const std::string& directory,
+                      const HallOfFameSettings& settings, const std::string& secret) {
+    hall.sendEvery = settings.send;
+    hall.account = {settings.server, settings.name, secret};
+    hall.keepSecret = [directory, saves = SecretSaves{}](const std::string& given) mutable {
+        SaveHallOfFameSecret(directory, given, saves);
+    };
 }
 
 }  // namespace
+
+void ShowHallNotice(HallLink& hall, std::string line) {
+    hall.notice = std::move(line);
+    hall.noticeFrames = kNoticeFrames;
+}
 
 bool SendingOn(const HallLink& hall) {
     return hall.client != nullptr && !hall.account.server.empty() && !hall.account.name.empty();
@@ -38,15 +47,23 @@ void LoadHallAccount(World& world) {
         return;
     }
     const std::string directory = world.shell.DataDirectory;
-    const HallOfFameSettings settings = LoadHallOfFame(directory);
-    if (!settings.send) {
-        return;
+    TakeHallSettings(hall, directory, LoadHallOfFame(directory),
+                     LoadHallOfFameSecret(directory).value_or(std::string()));
+}
+
+void KeepHallChoice(World& world, const HallOfFameSettings& chosen) {
+    HallLink& hall = world.hall;
+    const std::string directory = world.shell.DataDirectory;
+    const HallOfFameSettings before = LoadHallOfFame(directory);
+    SaveHallOfFame(directory, chosen);
+    // A secret is the server's word for one name: another name or server has none yet.
+    const bool sameName = before.name == chosen.name && before.server == chosen.server;
+    if (!sameName) {
+        ForgetHallOfFameSecret(directory);
     }
-    hall.account = {settings.server, settings.name,
-                    LoadHallOfFameSecret(directory).value_or(std::string())};
-    hall.keepSecret = [directory, saves = SecretSaves{}](const std::string& secret) mutable {
-        SaveHallOfFameSecret(directory, secret, saves);
-    };
+    if (hall.client != nullptr) {
+        TakeHallSettings(hall, directory, chosen, sameName ? hall.account.secret : "");
+    }
 }
 
 void HallStep(World& world) {
@@ -66,12 +83,12 @@ void HallStep(World& world) {
         }
     }
     if (!news.lines.empty()) {
-        Notice(hall, news.lines.back());
+        ShowHallNotice(hall, news.lines.back());
     }
 }
 
 void SendFinishedGame(World& world) {
-    if (world.recordings.kept && !world.recordings.kept->Path().empty()) {
+    if (world.hall.sendEvery && world.recordings.kept && !world.recordings.kept->Path().empty()) {
         SendGameFile(world, world.recordings.kept->Path());
     }
 }
@@ -83,7 +100,7 @@ void SendGameFile(World& world, const std::string& path) {
     FileBytes game = ReadFileBytes(path, kLargestGame);
     std::string name = path.substr(path.find_last_of("/\\") + 1);
     if (!game.readable || game.tooLarge || !TheOutbox(world).Add(name, game.bytes)) {
-        Notice(world.hall, "THIS GAME CANNOT BE SENT");
+        ShowHallNotice(world.hall, "THIS GAME CANNOT BE SENT");
     }
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/Network.h"
+#include "shell/HallOfFameFile.h"
 #include "shell/Outbox.h"
 
 namespace zf {
@@ -17,6 +18,8 @@ namespace zf {
 struct HallLink {
     HttpClient* client = nullptr;
     HallAccount account;
+    // Every finished game sent, or only those the player sends from the replay list.
+    bool sendEvery = true;
     // Given the secret a name was just registered with, for the caller to keep.
     std::function<void(const std::string& secret)> keepSecret;
     // What the run has done.
@@ -30,11 +33,18 @@ struct World;
 
 bool SendingOn(const HallLink& hall);
 // At start-up, once the data directory is known: the player's choice in zf.hof and the
-// secret kept for the name, when the run has a client and its caller named no account.
+// secret kept for the name, when the run has a client and its caller named no account. The
+// account is taken with sending every game off too, for the games the player sends by hand.
 void LoadHallAccount(World& world);
+// The player's choice from the setup screen: saved in zf.hof, the kept secret let go of when
+// the name or the server changed, and the run's account following it at once.
+void KeepHallChoice(World& world, const HallOfFameSettings& chosen);
 // Once a frame, on every screen: the outbox polled and its latest answer shown.
 void HallStep(World& world);
-// A game that has just ended, its file kept: a copy goes into the outbox, when sending is on.
+// A line over the picture for a while.
+void ShowHallNotice(HallLink& hall, std::string line);
+// A game that has just ended, its file kept: a copy goes into the outbox, when sending is on
+// and every game is to be sent.
 void SendFinishedGame(World& world);
 // Any recorded game's file, as the replay list would send a kept one: a copy into the outbox,
 // when sending is on; when it cannot be read or kept, the overlay says so.

@@ -5,6 +5,7 @@
 
 #include "app/BetweenFrames.h"
 #include "app/DailyRun.h"
+#include "app/HallScreens.h"
 #include "app/Pause.h"
 #include "app/Recordings.h"
 #include "app/ReplayScreens.h"
@@ -132,6 +133,9 @@ TitleExit RunTitle(Platform& platform, World& world) {
         if (chosen == TitleResult::Controls) {
             RunControls(platform, world);
         }
+        if (chosen == TitleResult::HallOfFame) {
+            RunHallOfFame(platform, world);
+        }
         if (chosen == TitleResult::Stay && TitleReplayAsked(platform, world)) {
             idle = TitleIdle{};
         }
@@ -142,7 +146,7 @@ TitleExit RunTitle(Platform& platform, World& world) {
             continue;
         }
         // Escape is not looked at in a pass whose entry was confirmed, except after the
-        // options and the controls screen, where the keys were just flushed.
+        // options, the controls and the hall of fame screen, where the keys were just flushed.
         if (chosen != TitleResult::StartGame && platform.KeyHit(Key::Escape) > 0) {
             return TitleExit::Quit;
         }
@@ -188,6 +192,8 @@ void SaveOnQuit(World& world) {
         case ActiveScreen::Controls:
         case ActiveScreen::Replays:
         case ActiveScreen::Watching:
+        case ActiveScreen::HallOfFame:
+        case ActiveScreen::HallSetup:
             break;
     }
 }

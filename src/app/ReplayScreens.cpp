@@ -1,6 +1,8 @@
 #include "app/ReplayScreens.h"
 
 #include "app/BetweenFrames.h"
+#include "app/HallLink.h"
+#include "app/HallScreens.h"
 #include "app/Overlay.h"
 #include "app/StartUp.h"
 #include "app/Watching.h"
@@ -42,6 +44,18 @@ bool WatchDroppedFile(Platform& platform, World& world) {
     return true;
 }
 
+// The player asked for this one: with sending off the overlay says what is missing.
+void SendChosenGame(World& world, const std::string& path) {
+    if (!SendingOn(world.hall)) {
+        ShowHallNotice(world.hall, world.hall.client == nullptr
+                                       ? "NO NETWORK IN THIS GAME"
+                                       : "SET UP THE HALL OF FAME: F4, F5");
+        return;
+    }
+    SendGameFile(world, path);
+    ShowHallNotice(world.hall, "SENDING...");
+}
+
 void RunReplayList(Platform& platform, World& world) {
     world.shell.screen = ActiveScreen::Replays;
     platform.FlushKeys();
@@ -56,6 +70,12 @@ void RunReplayList(Platform& platform, World& world) {
         }
         if (result == ReplayListResult::Watch) {
             WatchFile(platform, world, kept[static_cast<std::size_t>(list.cursor)].path);
+        }
+        if (result == ReplayListResult::Send) {
+            SendChosenGame(world, kept[static_cast<std::size_t>(list.cursor)].path);
+        }
+        if (result == ReplayListResult::HallOfFame) {
+            RunHallOfFame(platform, world);
         }
         WatchDroppedFile(platform, world);
     }

@@ -1,7 +1,7 @@
 #pragma once
 // Every variable of the top-level routine: the shell's, the game's and the screens', and
-// the volume, the recorded games, the replay being watched and the hall of fame, which no
-// screen sees.
+// the volume, the recorded games, the replay being watched and the hall of fame's link,
+// which no screen sees.
 
 #include <cstdint>
 #include <optional>
@@ -13,6 +13,7 @@
 #include "app/WatchStatus.h"
 #include "frontend/ControlsScreen.h"
 #include "frontend/FrontendState.h"
+#include "frontend/HallOfFameScreen.h"
 #include "play/GameState.h"
 #include "replay/CalendarDate.h"
 #include "shell/Shell.h"
@@ -29,6 +30,7 @@ struct World {
     WatchStatus watch;
     ReplayProblem replayProblem;
     HallLink hall;
+    HallView hallView;
     // The game the title screen shows when no game is kept: recorded into the program when
     // it was built (none for the runner that records it).
     std::span<const std::uint8_t> demoGame;

@@ -90,13 +90,14 @@ void DrawList(Platform& platform, const Shell& shell, const std::vector<KeptGame
     DrawCentred(platform, "* REPLAYS *", 10);
     if (games.empty()) {
         DrawCentred(platform, "NO GAME KEPT YET", 110);
-        DrawCentred(platform, "ESC: BACK", 222);
+        DrawCentred(platform, "F4: HALL OF FAME  ESC: BACK", 222);
         return;
     }
     platform.DrawText("SCORE  WAVE   TIME  DATE", kRowsX, 30);
     DrawRows(platform, shell, games, RowsOf(games), list);
     platform.SetAlpha(shell.DrawAlpha);
-    DrawCentred(platform, "UP/DOWN: CHOOSE   ENTER: WATCH", 198);
+    DrawCentred(platform, "UP/DOWN: CHOOSE   ENTER: WATCH", 188);
+    DrawCentred(platform, "F5: SEND  F4: HALL OF FAME", 205);
     DrawCentred(platform, "ESC: BACK", 222);
 }
 
@@ -122,6 +123,12 @@ ReplayListResult ReplayListPass(Platform& platform, const Shell& shell,
     ScreenshotKey(platform, shell.DataDirectory);
     if (SelectionPressed(platform) && !games.empty()) {
         return ReplayListResult::Watch;
+    }
+    if (platform.KeyHit(Key::F5) > 0 && !games.empty()) {
+        return ReplayListResult::Send;
+    }
+    if (platform.KeyHit(Key::F4) > 0) {
+        return ReplayListResult::HallOfFame;
     }
     return platform.KeyHit(Key::Escape) > 0 ? ReplayListResult::Back : ReplayListResult::Stay;
 }

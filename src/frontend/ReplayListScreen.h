@@ -27,10 +27,11 @@ struct ReplayListState {
     int lastJoyY = 0;
 };
 
-enum class ReplayListResult { Stay, Watch, Back };
+enum class ReplayListResult { Stay, Watch, Send, HallOfFame, Back };
 
 // One frame: draws and flips, then Up and Down (or the stick, once per push), F10, the
-// selection (Watch the highlighted game) and Escape (Back).
+// selection (Watch the highlighted game), F5 (Send it to the hall of fame), F4 (the
+// HallOfFame screen) and Escape (Back).
 ReplayListResult ReplayListPass(Platform& platform, const Shell& shell,
                                 const std::vector<KeptGameLine>& games, ReplayListState& list);
 

@@ -57,7 +57,7 @@ constexpr std::array<TextLine, 3> kMenuLines{{
     {"QUIT", 145, 200},
 }};
 
-constexpr TextLine kCreditLine{"* F1 CONTROLS  F2 REPLAYS  F3 DAILY *", 12, 225};
+constexpr TextLine kCreditLine{"F1 CONTROLS F2 REPLAYS F3 DAILY F4 HALL", 4, 225};
 
 void DrawLargePicture(Platform& platform, const Shell& shell, const FrontendState& front) {
     platform.SetAlpha(front.TitleFadeAlpha);
@@ -132,6 +132,9 @@ TitleResult TitlePass(Platform& platform, Shell& shell, FrontendState& front, in
     }
     if (platform.KeyHit(Key::F1) > 0) {
         return TitleResult::Controls;
+    }
+    if (platform.KeyHit(Key::F4) > 0) {
+        return TitleResult::HallOfFame;
     }
     return platform.KeyHit(Key::F3) > 0 ? TitleResult::DailyGame : TitleResult::Stay;
 }

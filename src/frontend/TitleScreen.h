@@ -13,8 +13,8 @@ inline constexpr int kOptionsLine = 2;
 inline constexpr int kQuitLine = 3;
 
 // What a title pass ends with: the menu line confirmed in it, F1's controls, F3's daily game,
-// or Stay.
-enum class TitleResult { Stay, StartGame, Options, Quit, Controls, DailyGame };
+// F4's hall of fame, or Stay.
+enum class TitleResult { Stay, StartGame, Options, Quit, Controls, DailyGame, HallOfFame };
 
 // On every entry from the top of the master loop (not after the options screen): the fade
 // starts again, START GAME is highlighted and pending presses are dropped.

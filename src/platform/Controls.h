@@ -16,8 +16,9 @@ namespace zf {
 // fires (and chooses in the menus), Enter selects, Escape goes back, Pause pauses, F10 takes a
 // screenshot, F11 switches between window and full screen (Alt+Enter too), Minus and Plus
 // set the volume and M mutes. F1, which opens the controls, F2, which opens the kept games
-// from the title screen, and F3, which starts the daily game there, are the keys no binding
-// moves.
+// from the title screen, F3, which starts the daily game there, F4, which opens the hall of
+// fame, and F5, which sets it up there and sends a kept game from the list, are the keys no
+// binding moves.
 enum class Key {
     Left,
     Right,
@@ -34,9 +35,11 @@ enum class Key {
     M,
     F1,
     F2,
-    F3
+    F3,
+    F4,
+    F5
 };
-inline constexpr int kKeyCount = 16;
+inline constexpr int kKeyCount = 18;
 
 enum class Action {
     Left,
@@ -63,6 +66,8 @@ inline constexpr int kEscapeKeyCode = 27;
 inline constexpr int kF1KeyCode = (1 << 30) | 58;
 inline constexpr int kF2KeyCode = (1 << 30) | 59;
 inline constexpr int kF3KeyCode = (1 << 30) | 60;
+inline constexpr int kF4KeyCode = (1 << 30) | 61;
+inline constexpr int kF5KeyCode = (1 << 30) | 62;
 
 struct ActionBinding {
     std::vector<int> keys;     // key codes, in the order they were given

@@ -13,36 +13,71 @@ class Reader {
   public:
     explicit Reader(std::string_view text) : text_(text) {}
 
-    std::optional<std::map<std::string, std::string>> Object() {
+    // The whole text as one object; with a list field named, that field's objects are read
+    // into list, each as a flat object of its own.
+    std::optional<std::map<std::string, std::string>> Object(std::string_view listField = {},
+                                                             JsonList* list = nullptr) {
+        std::optional<std::map<std::string, std::string>> fields = Fields(listField, list);
+        Blank();
+        if (!fields || at_ != text_.size()) {
+            return std::nullopt;
+        }
+        return fields;
+    }
+
+  private:
+    std::optional<std::map<std::string, std::string>> Fields(std::string_view listField,
+                                                             JsonList* list) {
         std::map<std::string, std::string> fields;
         if (!Take('{')) {
             return std::nullopt;
         }
-        if (!Take('}')) {
-            do {
-                std::optional<std::string> name = String();
-                if (!name || !Take(':')) {
-                    return std::nullopt;
-                }
-                Blank();
-                bool nested = At('{') || At('[');
-                std::optional<std::string> value = Value(0);
-                if (!value) {
-                    return std::nullopt;
-                }
-                if (!nested) {
-                    fields.insert_or_assign(*name, *value);
-                }
-            } while (Take(','));
-            if (!Take('}')) {
+        if (Take('}')) {
+            return fields;
+        }
+        do {
+            std::optional<std::string> name = String();
+            if (!name || !Take(':')) {
                 return std::nullopt;
             }
-        }
-        Blank();
-        if (at_ != text_.size()) {
+            Blank();
+            if (list != nullptr && *name == listField && At('[')) {
+                if (!List(*list)) {
+                    return std::nullopt;
+                }
+                continue;
+            }
+            bool nested = At('{') || At('[');
+            std::optional<std::string> value = Value(0);
+            if (!value) {
+                return std::nullopt;
+            }
+            if (!nested) {
+                fields.insert_or_assign(*name, *value);
+            }
+        } while (Take(','));
+        if (!Take('}')) {
             return std::nullopt;
         }
         return fields;
+    }
+
+    // An array of objects, each read flat.
+    bool List(JsonList& list) {
+        list.clear();
+        ++at_;
+        if (Take(']')) {
+            return true;
+        }
+        do {
+            Blank();
+            std::optional<std::map<std::string, std::string>> item = Fields({}, nullptr);
+            if (!item) {
+                return false;
+            }
+            list.push_back(std::move(*item));
+        } while (Take(','));
+        return Take(']');
     }
 
   private:
@@ -228,6 +263,14 @@ class Reader {
 
 std::optional<std::map<std::string, std::string>> ReadFlatJson(std::string_view text) {
     return Reader(text).Object();
+}
+
+std::optional<JsonList> ReadJsonList(std::string_view text, std::string_view field) {
+    JsonList list;
+    if (!Reader(text).Object(field, &list)) {
+        return std::nullopt;
+    }
+    return list;
 }
 
 std::string JsonString(std::string_view text) {

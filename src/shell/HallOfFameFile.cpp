@@ -126,6 +126,24 @@ bool IsPlayerName(std::string_view name) {
            std::all_of(name.begin(), name.end(), IsNameCharacter);
 }
 
+std::optional<std::string> ServerBase(const std::string& server) {
+    if (!server.starts_with("http://") && !server.starts_with("https://")) {
+        return std::nullopt;
+    }
+    bool plain = std::all_of(server.begin(), server.end(), [](char c) {
+        auto code = static_cast<unsigned char>(c);
+        return code > 0x20 && code < 0x7F && c != '?' && c != '#' && c != '@' && c != '\\';
+    });
+    if (!plain) {
+        return std::nullopt;
+    }
+    std::string base = server;
+    while (base.ends_with('/')) {
+        base.pop_back();
+    }
+    return base;
+}
+
 bool IsServerAddress(std::string_view address) {
     const std::size_t scheme = address.rfind("https://", 0) == 0  ? 8
                                : address.rfind("http://", 0) == 0 ? 7

@@ -7,6 +7,7 @@
 // Without the file: the server the build names, or else on a page the server the page came
 // from (none on the desktop unless the build names one), no name, and nothing sent.
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -33,6 +34,9 @@ std::string DefaultHallOfFameServer(std::string_view built, std::string_view pag
 bool IsPlayerName(std::string_view name);
 // An address the game can send to: http:// or https://, a host, no spaces.
 bool IsServerAddress(std::string_view address);
+// The address the way requests build on it: without a trailing slash, and only when it is a
+// plain http or https address with nothing in it that could change what is asked of whom.
+std::optional<std::string> ServerBase(const std::string& server);
 
 // The file read line by line: a line that is damaged (not KEY = VALUE, an unknown key, a
 // bad value, a key given twice) keeps that setting's default and names itself in problems.

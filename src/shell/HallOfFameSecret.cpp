@@ -50,4 +50,14 @@ bool SaveHallOfFameSecret(const std::string& dataDirectory, const std::string& s
     return saved;
 }
 
+bool ForgetHallOfFameSecret(const std::string& dataDirectory) {
+    const std::string path = PathInDir(dataDirectory, kSecretFile);
+    if (!ReadFileBytes(path, kMostSecretLength + 2).readable || RemoveFile(path)) {
+        return true;
+    }
+    ReportProblem("zentaflorix: cannot remove the hall of fame secret " + path +
+                  " of the name before: remove it by hand");
+    return false;
+}
+
 }  // namespace zf

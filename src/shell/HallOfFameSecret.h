@@ -26,4 +26,8 @@ struct SecretSaves {
 bool SaveHallOfFameSecret(const std::string& dataDirectory, const std::string& secret,
                           SecretSaves& saves);
 
+// The secret let go of, for a name or a server the player has changed: the next send
+// registers the name again. False when a kept secret could not be removed.
+bool ForgetHallOfFameSecret(const std::string& dataDirectory);
+
 }  // namespace zf

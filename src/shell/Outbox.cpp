@@ -5,6 +5,7 @@
 #include "platform/Files.h"
 #include "shell/FlatJson.h"
 #include "shell/HallAnswers.h"
+#include "shell/HallOfFameFile.h"
 
 namespace zf {
 namespace {
@@ -17,26 +18,6 @@ constexpr int kGameTimeoutMs = 20000;
 
 bool IsGame(const std::string& name) {
     return name.size() > 4 && name.ends_with(kGameSuffix) && name.front() != '.';
-}
-
-// The address the way the requests build on it: without a trailing slash, and only when it is
-// a plain http or https address with nothing in it that could change what is asked of whom.
-std::optional<std::string> ServerBase(const std::string& server) {
-    if (!server.starts_with("http://") && !server.starts_with("https://")) {
-        return std::nullopt;
-    }
-    bool plain = std::all_of(server.begin(), server.end(), [](char c) {
-        auto code = static_cast<unsigned char>(c);
-        return code > 0x20 && code < 0x7F && c != '?' && c != '#' && c != '@' && c != '\\';
-    });
-    if (!plain) {
-        return std::nullopt;
-    }
-    std::string base = server;
-    while (base.ends_with('/')) {
-        base.pop_back();
-    }
-    return base;
 }
 
 }  // namespace

@@ -40,7 +40,9 @@ enum class ActiveScreen {
     GameOver,
     Controls,
     Replays,
-    Watching
+    Watching,
+    HallOfFame,
+    HallSetup
 };
 
 struct Shell {

@@ -125,6 +125,21 @@ TEST(HallSending, WithSendingOffAGameLeavesNothingForTheServer) {
     }
 }
 
+// Named in zf.hof with sending left off, the account is there for the games the player sends by
+// hand, and a finished game stays at home.
+TEST(HallSending, WithSendOffInZfHofAFinishedGameStaysAtHome) {
+    Hall hall;
+    auto client = MakeHttpClient();
+    ProgramRun run;
+    run.Write("zf.hof", "server = " + hall.server.Url() + "\nname = ZED\nsend = off\n");
+    run.world->recordings.keepGames = true;
+    run.world->hall.client = client.get();
+    ScriptedRun(*run.platform, kOneGame).StopAt(600).RunProgram(*run.world, run.home.Path());
+    EXPECT_EQ(run.world->hall.account.name, "ZED");
+    EXPECT_EQ(ListKeptGames(run.data.string()).size(), 1u);
+    EXPECT_EQ(hall.server.RequestsSeen(), 0);
+}
+
 TEST(HallSending, AGameFileThatCannotBeReadSaysSoOverThePicture) {
     auto client = MakeHttpClient();
     test::TempHome home;

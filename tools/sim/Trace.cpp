@@ -27,6 +27,10 @@ const char* ScreenName(ActiveScreen screen) {
             return "replays";
         case ActiveScreen::Watching:
             return "watching";
+        case ActiveScreen::HallOfFame:
+            return "halloffame";
+        case ActiveScreen::HallSetup:
+            return "hallsetup";
     }
     return "startup";
 }

@@ -12,6 +12,8 @@ static_assert(kEscapeKeyCode == SDLK_ESCAPE);
 static_assert(kF1KeyCode == SDLK_F1);
 static_assert(kF2KeyCode == SDLK_F2);
 static_assert(kF3KeyCode == SDLK_F3);
+static_assert(kF4KeyCode == SDLK_F4);
+static_assert(kF5KeyCode == SDLK_F5);
 
 namespace {
 

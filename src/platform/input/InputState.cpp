@@ -51,6 +51,14 @@ void InputState::PressKeyCode(int code) {
         Press(Key::F3);
         return;
     }
+    if (code == kF4KeyCode && !listening) {
+        Press(Key::F4);
+        return;
+    }
+    if (code == kF5KeyCode && !listening) {
+        Press(Key::F5);
+        return;
+    }
     PressPhysical({PhysicalPress::Kind::Key, code});
 }
 
@@ -63,6 +71,12 @@ void InputState::ReleaseKeyCode(int code) {
     }
     if (code == kF3KeyCode) {
         Release(Key::F3);
+    }
+    if (code == kF4KeyCode) {
+        Release(Key::F4);
+    }
+    if (code == kF5KeyCode) {
+        Release(Key::F5);
     }
     ReleasePhysical({PhysicalPress::Kind::Key, code});
 }
