@@ -13,6 +13,8 @@ constexpr float kMarkerX = 4;
 constexpr float kOtherLineAlpha = 0.35f;
 constexpr std::size_t kShownColumns = 36;
 constexpr float kLineY[] = {40, 62, 84, 140, 155};
+// The server's address and the game's own stand on the lines below its label.
+constexpr float kLetterHeight = 16;
 
 int CursorDown(int cursor) {
     return cursor == kSetupBackLine ? kSetupNameLine : cursor + 1;
@@ -55,10 +57,10 @@ void DrawSetup(Platform& platform, const Shell& shell, const HallSetupView& view
     DrawLine(platform, shell, view, kSetupServerLine, "SERVER");
     const std::string server = chosen.server.empty() ? "(NONE)" : chosen.server;
     DrawLine(platform, shell, view, kSetupServerLine, Tail(Shown(view, kSetupServerLine, server)),
-             8);
+             kLetterHeight);
     platform.SetAlpha(kOtherLineAlpha);
     platform.DrawText(Tail("THE GAME'S: " + (view.buildServer.empty() ? "NONE" : view.buildServer)),
-                      kLabelX + 8, kLineY[kSetupServerLine] + 28);
+                      kLabelX + 8, kLineY[kSetupServerLine] + 2 * kLetterHeight);
     DrawLine(platform, shell, view, kSetupSaveLine, "SAVE");
     DrawLine(platform, shell, view, kSetupBackLine, "BACK");
     platform.SetAlpha(shell.DrawAlpha);
