@@ -7,7 +7,8 @@
 // Processor time is that of chromium's whole process tree, read from /proc. Then the same page
 // on a phone-class processor: chromium's own throttling slows the page's thread 4 times, and
 // the frames per second on the title and in a game are measured at every RESOLUTION, with the
-// longest waits between pictures. And the time from a key to the picture (latency.js).
+// longest waits between pictures. And the time from a key to the picture, and the latency
+// the page's sound context reports (latency.js).
 //
 // usage: node bench_web.js SITE-DIR [SECONDS]
 // Prints one line per figure: "ROW<TAB>figure<TAB>goal<TAB>result", after its own progress.
@@ -17,7 +18,7 @@ const zlib = require('zlib');
 const { serve } = require('../../tests/web/serve');
 const { launch, waitForGame } = require('../../tests/web/browser');
 const { seedGameFiles } = require('../../tests/web/game');
-const { pressToPicture, summary } = require('./latency');
+const { pressToPicture, summary, soundLatency } = require('./latency');
 
 const [site, secondsArg] = process.argv.slice(2);
 const seconds = Number(secondsArg || 10);
@@ -164,6 +165,7 @@ async function main() {
       'all in the first frame',
       `${summary(presses)} (load ${load})`,
     );
+    row('web sound context, latencyHint interactive', '(reported)', await soundLatency(browser, server.url));
 
     const page = await browser.newPage();
     await page.setViewport({ width: 1024, height: 768 });

@@ -4,6 +4,8 @@
 // key arrived and reads the canvas's pixels after every animation frame, to find the frame
 // that drew the move.
 //
+// And what the page's sound context reports of its latency.
+//
 // usage: node latency.js SITE-DIR [PRESSES]    (bench_web.js runs it among its rows)
 const { serve } = require('../../tests/web/serve');
 const { launch, waitForGame } = require('../../tests/web/browser');
@@ -101,6 +103,26 @@ async function pressToPicture(browser, url, presses) {
   return results;
 }
 
+// What the page's sound context reports once a key has let it run: the latency it was
+// asked for is not readable back, its base and output latency are.
+async function soundLatency(browser, url) {
+  const page = await browser.newPage();
+  await page.goto(url, { waitUntil: 'load' });
+  await waitForGame(page);
+  await page.bringToFront();
+  await page.keyboard.press('ArrowDown');
+  await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', { timeout: 5000 });
+  // The output latency is known once sound has gone out for a moment.
+  await sleep(1000);
+  const sound = await page.evaluate(() => {
+    const context = Module.SDL2.audioContext;
+    return { base: context.baseLatency, output: context.outputLatency, rate: context.sampleRate };
+  });
+  await page.close();
+  const ms = (seconds) => `${(seconds * 1000).toFixed(1)} ms`;
+  return `base ${ms(sound.base)}, output ${ms(sound.output)} at ${sound.rate} Hz`;
+}
+
 // "mean / p95 / max ms, N of M later than the first frame" over the presses that were shown.
 function summary(results) {
   const shown = results.filter((result) => result);
@@ -116,7 +138,7 @@ function summary(results) {
   );
 }
 
-module.exports = { pressToPicture, summary };
+module.exports = { pressToPicture, summary, soundLatency };
 
 if (require.main === module) {
   (async () => {
@@ -127,6 +149,7 @@ if (require.main === module) {
       const load = require('fs').readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ');
       const results = await pressToPicture(browser, server.url, Number(pressesArg || 200));
       console.log(`web key to picture, mean / p95 / max: ${summary(results)} (load ${load})`);
+      console.log(`web sound context: ${await soundLatency(browser, server.url)}`);
     } finally {
       await browser.close();
       await server.close();
