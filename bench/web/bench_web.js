@@ -7,7 +7,8 @@
 // Processor time is that of chromium's whole process tree, read from /proc. Then the same page
 // on a phone-class processor: chromium's own throttling slows the page's thread 4 times, and
 // the frames per second on the title and in a game are measured at every RESOLUTION, with the
-// longest waits between pictures.
+// longest waits between pictures. And the time from a key to the picture, and the latency
+// the page's sound context reports (latency.js).
 //
 // usage: node bench_web.js SITE-DIR [SECONDS]
 // Prints one line per figure: "ROW<TAB>figure<TAB>goal<TAB>result", after its own progress.
@@ -17,6 +18,7 @@ const zlib = require('zlib');
 const { serve } = require('../../tests/web/serve');
 const { launch, waitForGame } = require('../../tests/web/browser');
 const { seedGameFiles } = require('../../tests/web/game');
+const { pressToPicture, summary, soundLatency } = require('./latency');
 
 const [site, secondsArg] = process.argv.slice(2);
 const seconds = Number(secondsArg || 10);
@@ -155,6 +157,15 @@ async function main() {
 
     const first = await firstPicture(browser, server.url);
     row('web: first picture (zfReady), median of 5', '< 2000 ms', `${first[2].toFixed(0)} ms (${first[0].toFixed(0)} to ${first[4].toFixed(0)})`);
+
+    const load = fs.readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ');
+    const presses = await pressToPicture(browser, server.url, 200);
+    row(
+      'web key to picture (Down on the title, 200 presses): mean / p95 / max',
+      'all in the first frame',
+      `${summary(presses)} (load ${load})`,
+    );
+    row('web sound context, latencyHint interactive', '(reported)', await soundLatency(browser, server.url));
 
     const page = await browser.newPage();
     await page.setViewport({ width: 1024, height: 768 });

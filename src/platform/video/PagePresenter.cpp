@@ -9,7 +9,9 @@ namespace {
 // The body is JavaScript, which the C++ formatter would take apart.
 // clang-format off
 // The image data is a view on the game's memory, made again only when that memory moved
-// (it grew) or the picture changed size; the canvas is opaque, so the browser blends nothing.
+// (it grew) or the picture changed size; the canvas is opaque, so the browser blends nothing,
+// and desynchronized, so the browser may show each picture without waiting for the rest of
+// the page to be composited.
 EM_JS(void, PutPagePicture, (const void* rgba, int width, int height), {
     let picture = Module.zfPicture;
     if (!picture || picture.data.buffer !== HEAPU8.buffer || picture.data.byteOffset !== rgba ||
@@ -19,7 +21,8 @@ EM_JS(void, PutPagePicture, (const void* rgba, int width, int height), {
         Module.zfPicture = picture;
     }
     if (!Module.zfPictureContext || Module.zfPictureContext.canvas !== Module.canvas) {
-        Module.zfPictureContext = Module.canvas.getContext('2d', {alpha: false});
+        Module.zfPictureContext =
+            Module.canvas.getContext('2d', {alpha: false, desynchronized: true});
     }
     Module.zfPictureContext.putImageData(picture, 0, 0);
 });
