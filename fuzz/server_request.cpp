@@ -9,6 +9,7 @@
 
 #include "server/Api.h"
 #include "server/Digest.h"
+#include "server/SqliteStore.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ std::int64_t FixedNow() { return 1800000000; }
 
 struct World {
     // One connection only, as the fuzzer calls from one thread: an in-memory database.
-    std::unique_ptr<Store> store = OpenStore(":memory:");
+    std::unique_ptr<Store> store = MakeSqliteStore(":memory:");
     OpenQueue queue;
     RateLimit rateLimit{1 << 30};
     BoardCache board;
