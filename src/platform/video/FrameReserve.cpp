@@ -10,6 +10,7 @@ void NoteFrameWork(FrameReserve& reserve, std::int64_t nanos) {
     reserve.work[static_cast<std::size_t>(reserve.next)] = std::max<std::int64_t>(0, nanos);
     reserve.next = (reserve.next + 1) % kReserveFrames;
     reserve.count = std::min(reserve.count + 1, kReserveFrames);
+    reserve.sinceMiss = std::min(reserve.sinceMiss + 1, kLoneMissFrames);
     if (++reserve.calm >= kCalmFrames && reserve.margin > kReserveMarginNanos) {
         reserve.margin = std::max(kReserveMarginNanos, reserve.margin / 2);
         reserve.calm = 0;
@@ -22,8 +23,12 @@ void NoteMissedBlank(FrameReserve& reserve) {
     if (reserve.count < kReserveFrames / 4 || reserve.work[latest] >= kFrameNanos) {
         return;
     }
-    reserve.margin = std::min(kFrameNanos, reserve.margin * 2 + kReserveMarginNanos);
+    const bool lone = reserve.sinceMiss >= kLoneMissFrames;
+    reserve.sinceMiss = 0;
     reserve.calm = 0;
+    if (!lone) {
+        reserve.margin = std::min(kFrameNanos, reserve.margin * 2 + kReserveMarginNanos);
+    }
 }
 
 std::int64_t ReserveNanos(const FrameReserve& reserve) {

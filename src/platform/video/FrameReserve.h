@@ -8,8 +8,11 @@
 //
 // The margin starts at half a millisecond. A busy machine makes some frames far slower than
 // any before them, and each blank such a frame misses shows the last picture twice: after a
-// miss the margin grows (1.5, 3.5, 7.5 ms, up to a whole frame, where input is read at the
-// blank before), and it halves again after each half minute without one.
+// miss that follows another within ten seconds the margin grows (1.5, 3.5, 7.5 ms, up to a
+// whole frame, where input is read at the blank before), and it halves again after each
+// half minute without one. A lone miss (the scheduler's hiccup on a quiet machine) leaves
+// the margin be: the slow frame already widens the reserve for the next two seconds, and a
+// wider margin would read every press of the next half minute a millisecond earlier.
 
 #include <array>
 #include <cstdint>
@@ -19,6 +22,7 @@ namespace zf {
 inline constexpr int kReserveFrames = 120;
 inline constexpr std::int64_t kReserveMarginNanos = 500'000;
 inline constexpr int kCalmFrames = 1800;
+inline constexpr int kLoneMissFrames = 600;
 
 struct FrameReserve {
     std::array<std::int64_t, kReserveFrames> work{};  // ns, the latest at `next - 1`
@@ -26,6 +30,7 @@ struct FrameReserve {
     int count = 0;
     std::int64_t margin = kReserveMarginNanos;
     int calm = 0;  // frames timed since the last missed blank or change of margin
+    int sinceMiss = kLoneMissFrames;  // frames timed since the last missed blank
 };
 
 void NoteFrameWork(FrameReserve& reserve, std::int64_t nanos);

@@ -168,13 +168,15 @@ TEST(FrameReserve, TheLongestRecentWorkAndAMargin) {
     EXPECT_EQ(ReserveNanos(reserve), kFrameNanos) << "never more than a frame";
 }
 
-TEST(FrameReserve, AMissedBlankWidensTheMarginUntilHalfAMinutePassesWithoutOne) {
+TEST(FrameReserve, MissedBlanksCloseTogetherWidenTheMarginUntilHalfAMinutePassesWithoutOne) {
     FrameReserve reserve;
     NoteMissedBlank(reserve);
     EXPECT_EQ(reserve.margin, kReserveMarginNanos) << "the display's first frames";
     for (int frame = 0; frame < kReserveFrames; ++frame) {
         NoteFrameWork(reserve, 2'000'000);
     }
+    NoteMissedBlank(reserve);
+    EXPECT_EQ(reserve.margin, kReserveMarginNanos) << "a lone miss";
     NoteMissedBlank(reserve);
     NoteMissedBlank(reserve);
     EXPECT_EQ(ReserveNanos(reserve), 2'000'000 + 3'500'000);
@@ -190,6 +192,12 @@ TEST(FrameReserve, AMissedBlankWidensTheMarginUntilHalfAMinutePassesWithoutOne) 
         NoteFrameWork(reserve, 2'000'000);
     }
     EXPECT_EQ(ReserveNanos(reserve), 2'000'000 + kReserveMarginNanos) << "calm again";
+    NoteMissedBlank(reserve);
+    for (int frame = 0; frame < kLoneMissFrames; ++frame) {
+        NoteFrameWork(reserve, 2'000'000);
+    }
+    NoteMissedBlank(reserve);
+    EXPECT_EQ(reserve.margin, kReserveMarginNanos) << "ten seconds apart, each miss is lone";
 }
 
 }  // namespace
