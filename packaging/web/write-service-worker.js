@@ -14,7 +14,8 @@ if (!site || !version || !source) {
   console.error('usage: node write-service-worker.js SITE-DIR VERSION WORKER-SOURCE');
   process.exit(2);
 }
-// What the page needs to start and to be installed; the README and the licences stay online.
+// What the page needs to start and to be installed; the README, its pages under docs/ and the
+// licences stay online (only the site's top folder is read).
 const kept = /\.(html|js|css|wasm|png|webmanifest)$/;
 const sha256 = (data) => crypto.createHash('sha256').update(data).digest('hex');
 
