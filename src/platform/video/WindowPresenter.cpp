@@ -1,5 +1,6 @@
 #include "platform/video/WindowPresenter.h"
 
+#include <cstring>
 #include <string_view>
 
 #include "platform/video/FullScreen.h"
@@ -35,6 +36,7 @@ bool WindowPresenter::Attach(SDL_Renderer* renderer, int width, int height) {
 }
 
 void WindowPresenter::Detach() {
+    uploaded_.clear();
     if (texture_ != nullptr) {
         SDL_DestroyTexture(texture_);
         texture_ = nullptr;
@@ -55,6 +57,7 @@ bool WindowPresenter::Rebuild() {
 
 // The canvas's own format, so the upload is a plain copy of its rows.
 bool WindowPresenter::MakeTexture() {
+    uploaded_.clear();
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                  width_, height_);
     if (texture_ == nullptr) {
@@ -69,7 +72,7 @@ bool WindowPresenter::Draw(const SDL_Surface& picture, bool finish) {
     if (texture_ == nullptr || picture.w != width_ || picture.h != height_) {
         return false;
     }
-    SDL_UpdateTexture(texture_, nullptr, picture.pixels, picture.pitch);
+    Upload(picture);
     int outputWidth = width_;
     int outputHeight = height_;
     SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
@@ -94,6 +97,38 @@ bool WindowPresenter::Draw(const SDL_Surface& picture, bool finish) {
         }
     }
     return true;
+}
+
+// Each run of rows that differs from what the texture holds goes up as one rectangle.
+void WindowPresenter::Upload(const SDL_Surface& picture) {
+    const auto rowBytes = static_cast<std::size_t>(width_) * 4;
+    const auto rowOf = [&](int y) {
+        return static_cast<const std::uint8_t*>(picture.pixels) +
+               static_cast<std::ptrdiff_t>(y) * picture.pitch;
+    };
+    const auto held = [&](int y) {
+        return uploaded_.data() + static_cast<std::size_t>(y) * rowBytes;
+    };
+    if (uploaded_.empty()) {
+        SDL_UpdateTexture(texture_, nullptr, picture.pixels, picture.pitch);
+        uploaded_.resize(rowBytes * static_cast<std::size_t>(height_));
+        for (int y = 0; y < height_; ++y) {
+            std::memcpy(held(y), rowOf(y), rowBytes);
+        }
+        return;
+    }
+    const auto changed = [&](int y) { return std::memcmp(rowOf(y), held(y), rowBytes) != 0; };
+    for (int y = 0; y < height_; ++y) {
+        if (!changed(y)) {
+            continue;
+        }
+        const int first = y;
+        for (; y < height_ && changed(y); ++y) {
+            std::memcpy(held(y), rowOf(y), rowBytes);
+        }
+        const SDL_Rect rows{0, first, width_, y - first};
+        SDL_UpdateTexture(texture_, &rows, rowOf(first), picture.pitch);
+    }
 }
 
 void WindowPresenter::Show() {

@@ -1,9 +1,14 @@
 #pragma once
-// Shows the canvas's picture in the window: uploaded once a frame into one texture of the
-// window's renderer and copied onto the output, as large as fits with its shape kept,
-// centred between black bars where the output's shape differs.
+// Shows the canvas's picture in the window: uploaded into one texture of the window's
+// renderer and copied onto the output, as large as fits with its shape kept, centred
+// between black bars where the output's shape differs. Only the rows that changed since the
+// last upload are uploaded again: a frame of play changes about a quarter of them, and
+// software drawing spends most of a frame's work on the upload.
 
 #include <SDL.h>
+
+#include <cstdint>
+#include <vector>
 
 namespace zf {
 
@@ -30,12 +35,15 @@ class WindowPresenter {
   private:
     using FinishDrawing = void (*)();
     bool MakeTexture();
+    void Upload(const SDL_Surface& picture);
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     FinishDrawing finish_ = nullptr;  // null where the renderer is not OpenGL
     int width_ = 0;
     int height_ = 0;
+    // The rows the texture holds, width_ pixels each; empty when it holds nothing known.
+    std::vector<std::uint8_t> uploaded_;
 };
 
 }  // namespace zf
