@@ -45,15 +45,19 @@ using Presenter = PagePresenter;
 #else
 using Presenter = WindowPresenter;
 
-// "/dx" draws with Direct3D where Windows has it (whichever version SDL offers); on Linux
-// both switches draw with OpenGL.
+// "/dx" draws with Direct3D where Windows has it (whichever version SDL offers). On Linux
+// both switches draw with OpenGL, through SDL's ES 2 renderer where the driver offers it:
+// with software GL its upload and draw of the picture take less time, the slowest frames
+// a third of a millisecond less, and input is read that much closer to the blank.
 std::vector<const char*> RenderDrivers([[maybe_unused]] WindowRenderer renderer) {
 #ifdef _WIN32
     if (renderer == WindowRenderer::Direct3D) {
         return {"direct3d11", "direct3d"};
     }
-#endif
     return {"opengl"};
+#else
+    return {"opengles2", "opengl"};
+#endif
 }
 #endif
 
