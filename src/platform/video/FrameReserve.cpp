@@ -27,7 +27,7 @@ void NoteMissedBlank(FrameReserve& reserve) {
     reserve.sinceMiss = 0;
     reserve.calm = 0;
     if (!lone) {
-        reserve.margin = std::min(kFrameNanos, reserve.margin * 2 + kReserveMarginNanos);
+        reserve.margin = std::min(kFrameNanos, reserve.margin + reserve.margin / 2);
     }
 }
 

@@ -8,11 +8,13 @@
 //
 // The margin starts at half a millisecond. A busy machine makes some frames far slower than
 // any before them, and each blank such a frame misses shows the last picture twice: after a
-// miss that follows another within ten seconds the margin grows (1.5, 3.5, 7.5 ms, up to a
-// whole frame, where input is read at the blank before), and it halves again after each
-// half minute without one. A lone miss (the scheduler's hiccup on a quiet machine) leaves
-// the margin be: the slow frame already widens the reserve for the next two seconds, and a
-// wider margin would read every press of the next half minute a millisecond earlier.
+// miss that follows another within ten seconds the margin grows by half (0.75, 1.1, 1.7 ms
+// and on, up to a whole frame, where input is read at the blank before), and it halves
+// again after each ten seconds without one. A lone miss (the scheduler's hiccup on a quiet
+// machine) leaves the margin be: the slow frame already widens the reserve for the next two
+// seconds. A quiet machine misses a blank or two in half a minute, now and then close
+// together: a step of a quarter of a millisecond, for ten seconds, costs its presses little,
+// where a step to 1.5 ms held for half a minute read every one of them a millisecond early.
 
 #include <array>
 #include <cstdint>
@@ -21,7 +23,7 @@ namespace zf {
 
 inline constexpr int kReserveFrames = 120;
 inline constexpr std::int64_t kReserveMarginNanos = 500'000;
-inline constexpr int kCalmFrames = 1800;
+inline constexpr int kCalmFrames = 600;
 inline constexpr int kLoneMissFrames = 600;
 
 struct FrameReserve {

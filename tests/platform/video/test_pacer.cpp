@@ -168,7 +168,7 @@ TEST(FrameReserve, TheLongestRecentWorkAndAMargin) {
     EXPECT_EQ(ReserveNanos(reserve), kFrameNanos) << "never more than a frame";
 }
 
-TEST(FrameReserve, MissedBlanksCloseTogetherWidenTheMarginUntilHalfAMinutePassesWithoutOne) {
+TEST(FrameReserve, MissedBlanksCloseTogetherWidenTheMarginUntilTenSecondsPassWithoutOne) {
     FrameReserve reserve;
     NoteMissedBlank(reserve);
     EXPECT_EQ(reserve.margin, kReserveMarginNanos) << "the display's first frames";
@@ -179,12 +179,12 @@ TEST(FrameReserve, MissedBlanksCloseTogetherWidenTheMarginUntilHalfAMinutePasses
     EXPECT_EQ(reserve.margin, kReserveMarginNanos) << "a lone miss";
     NoteMissedBlank(reserve);
     NoteMissedBlank(reserve);
-    EXPECT_EQ(ReserveNanos(reserve), 2'000'000 + 3'500'000);
+    EXPECT_EQ(ReserveNanos(reserve), 2'000'000 + 1'125'000) << "grown by half, twice";
     NoteFrameWork(reserve, 50'000'000);
     NoteMissedBlank(reserve);
-    EXPECT_EQ(reserve.margin, 3'500'000) << "a stall is not the machine's noise";
+    EXPECT_EQ(reserve.margin, 1'125'000) << "a stall is not the machine's noise";
     NoteFrameWork(reserve, 2'000'000);
-    for (int miss = 0; miss < 5; ++miss) {
+    for (int miss = 0; miss < 8; ++miss) {
         NoteMissedBlank(reserve);
     }
     EXPECT_EQ(ReserveNanos(reserve), kFrameNanos) << "at most, read at the blank";
